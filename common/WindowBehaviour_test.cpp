@@ -449,7 +449,8 @@ TEST_F(ShellWindowTest, DebugWindowListFollowsItsSize) {
     EXPECT_EQ(debug.Width(), 7950);
     EXPECT_EQ(debug.Height(), 2580);
     EXPECT_EQ(debug.List1.Width, 7575);
-    EXPECT_EQ(debug.List1.Height, 1620);
+    // The outer height less 960 would end past the inner edge: the list stops 120 above it.
+    EXPECT_EQ(debug.List1.Top + debug.List1.Height, debug.ScaleHeight() - 120);
     ui::User::Click(debug.Command2);
     ui::User::Click(debug.Command2);
     EXPECT_EQ(debug.List1.ListCount(), 0); // hidden: the operator cannot click it

@@ -43,7 +43,8 @@ void frmDebug::Form_Load() { ClearList(); }
 void frmDebug::Form_Resize() {
     if (WindowState() == ui::vbMinimized) return;
     List1.Width = std::max(0, Width() - 375);
-    List1.Height = std::max(0, Height() - 960);
+    // Within the window's inner area, which the outer height less 960 would pass.
+    List1.Height = std::max(0, std::min(Height() - 960, ScaleHeight() - List1.Top - 120));
 }
 
 frmDebug& DebugWindow() {

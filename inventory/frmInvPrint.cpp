@@ -71,7 +71,8 @@ frmInvPrint::frmInvPrint() : ui::Form("frmInvPrint") {
             ui::OptionButton* o = r.options[k];
             o->Container = r.frame;
             o->Caption = r.texts[k];
-            const int w = r.label ? 660 : (k == 1 ? 1260 : 900);
+            // The last keeps inside its frame.
+            const int w = std::min(r.label ? 660 : (k == 1 ? 1260 : 900), r.frame->Width - x);
             o->Move(x, 15, w, 255);
             x += w + 60;
         }

@@ -80,7 +80,8 @@ frmInvWork::frmInvWork() : ui::Form("frmInvWork") {
             o->Container = r.frame;
             o->Caption = r.texts[k];
             o->BackColor = Lilac;
-            const int w = r.label ? 660 : (k == 1 ? 1275 : 960);
+            // The last keeps inside its frame.
+            const int w = std::min(r.label ? 660 : (k == 1 ? 1275 : 960), r.frameWidth - x);
             o->Move(x, 0, w, 255);
             x += w + 30;
         }

@@ -95,7 +95,8 @@ frmUsageReport::frmUsageReport() : ui::Form("frmUsageReport") {
         stocked[i].first->Container = &Frame1;
         stocked[i].first->Caption = stocked[i].second;
         stocked[i].first->BackColor = Lilac;
-        stocked[i].first->Move(i == 0 ? 0 : i == 1 ? 1080 : 2400, 0, i == 1 ? 1275 : 1020, 255);
+        // The last keeps inside its frame.
+        stocked[i].first->Move(i == 0 ? 0 : i == 1 ? 1080 : 2400, 0, i == 0 ? 1020 : i == 1 ? 1275 : Frame1.Width - 2400, 255);
     }
     Check1.Caption = "Cores Only";
     Check2.Caption = "Suppress Zero Counts";
@@ -111,7 +112,7 @@ frmUsageReport::frmUsageReport() : ui::Form("frmUsageReport") {
         Option4[i].Container = &Frame2;
         Option4[i].Caption = i == 0 ? "Narrow" : "Wide";
         Option4[i].BackColor = Lilac;
-        Option4[i].Move(i == 0 ? 0 : 1320, 0, 975, 255);
+        Option4[i].Move(i == 0 ? 0 : 1320, 0, i == 0 ? 975 : Frame2.Width - 1320, 255);
     }
     Option4.On(&ui::OptionButton::Click, [this](int Index) { Option4_Click(Index); });
     for (ui::CheckBox* c : {&Check1, &Check2}) c->BackColor = Lilac;

@@ -326,7 +326,8 @@ void frmMain::BuildDetailView() {
     Put({&cmdVehicleEdit, &frameVehicle, 2040, 1080, 1335, 255});
 
     const int totalTops[] = {240, 600, 840, 1080, 1320, 1560, 1920};
-    const int boxTops[] = {240, 600, 840, 1080, 1320, 1560, 1910};
+    // The total's box ends on the frame's lower edge rather than 15 twips past it.
+    const int boxTops[] = {240, 600, 840, 1080, 1320, 1560, 2180 - 285};
     const char* totalCaptions[] = {"Hours", "Labor", "Parts", "Sublet", "Waste", "Tax", "Total"};
     const int labelIndex[] = {3, 0, 1, 4, 5, 6, 2};
     ui::TextBox* totals[] = {&txtTotalHours, &txtTotalLabor, &txtTotalParts, &txtTotalSublet,

@@ -131,7 +131,8 @@ void frmMain::ResizeControls() {
     };
     set(Frame1.Width, MonthView1.Width);
     set(Frame1.Height, MonthView1.Height + 120);
-    set(Frame1.Left, W - Frame1.Width - 90);
+    // Against the right edge, and no further: the outer width less 90 would cut its border.
+    set(Frame1.Left, std::min(W - Frame1.Width - 90, ScaleWidth() - Frame1.Width));
     lblDate.Width = Label4.Width = Frame1.Width;
     for (ui::Label* l : {&lblSched, &lblAvail, &lblDiff, &lblStatus}) set(l->Left, Frame1.Width - l->Width - 120);
     frameCommands.Left = Twips(W / 2.0 - frameCommands.Width / 2.0);

@@ -134,7 +134,8 @@ TEST_F(SchedMainTest, LayoutAtTheSmallestSizeAndALargerOne) {
     EXPECT_EQ(w.frameDayView.Top, 2775);
     EXPECT_EQ(w.frameDayView.Width, 3 * B);
     EXPECT_EQ(w.frameDayView.Height, 4485);
-    EXPECT_EQ(w.Frame1.Left, W - 2700 - 90);
+    // Against the inner right edge, where the outer width less 90 would reach past it.
+    EXPECT_EQ(w.Frame1.Left + w.Frame1.Width, w.ScaleWidth());
     EXPECT_EQ(w.Frame1.Width, 2700);
     EXPECT_EQ(w.Frame1.Height, 2490);
     EXPECT_NEAR(w.frameCommands.Left, W / 2.0 - w.frameCommands.Width / 2.0, 0.5);
@@ -173,7 +174,7 @@ TEST_F(SchedMainTest, LayoutAtTheSmallestSizeAndALargerOne) {
     EXPECT_EQ(w.cmdDayView.Width, 4880);
     EXPECT_EQ(w.cmdDetailView.Left, 120 + 2 * 4880);
     EXPECT_EQ(w.frameDayView.Height, 10500 - 2775 - 840);
-    EXPECT_EQ(w.Frame1.Left, 15000 - 2700 - 90);
+    EXPECT_EQ(w.Frame1.Left + w.Frame1.Width, w.ScaleWidth());
     EXPECT_EQ(w.frameWeek[6].Left + w.frameWeek[6].Width, 120 + 6 * 2400);
     // Wide enough, the parts list shows a whole line, its price and amount at the end.
     EXPECT_GE(w.listParts.Width, common::ListWidthForLine(w.listParts, w, PartListLineChars) + ui::CellPadding);

@@ -100,11 +100,11 @@ auto Live(Impl& impl, ControlView& cv) {
 
 // -- made --
 
-QWidget* MakeLabel(ControlView&, QWidget* parent) { return new QLabel(parent); }
+QWidget* MakeLabel(ControlView&, QWidget* parent) { return new CutLabel(parent); }
 
 QWidget* MakeTextBox(ControlView& cv, QWidget* parent) {
     if (static_cast<ui::TextBox*>(cv.c)->MultiLine) return new QPlainTextEdit(parent);
-    return new QLineEdit(parent);
+    return new CutLineEdit(parent);
 }
 
 QWidget* MakeCommandButton(ControlView&, QWidget* parent) {
@@ -207,6 +207,7 @@ QWidget* MakeListView(ControlView& cv, QWidget* parent) {
     v->setUniformRowHeights(true);
     v->setItemsExpandable(false);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setItemDelegate(NewWholeTipDelegate(v));
     UseModel(cv, v, new ListViewModel(*static_cast<ui::ListView*>(cv.c)));
     v->header()->setSectionsClickable(true);
     v->header()->setStretchLastSection(false);
@@ -294,6 +295,7 @@ QWidget* MakeDataGrid(ControlView& cv, QWidget* parent) {
 QWidget* MakeFlexGrid(ControlView& cv, QWidget* parent) {
     auto* t = new MarkedView<QTableView>(parent);
     SetUpGrid(t);
+    t->setItemDelegate(NewWholeTipDelegate(t));
     auto* m = new FlexGridModel(*static_cast<ui::FlexGrid*>(cv.c));
     t->horizontalHeader()->hide();
     t->verticalHeader()->setDefaultSectionSize(TwipsToPixels(240));

@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QFont>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QObject>
 #include <QPainter>
 #include <QString>
@@ -19,10 +21,10 @@
 #include <string>
 #include <vector>
 
+class QAbstractItemView;
 class QAction;
 class QCheckBox;
 class QDateTimeEdit;
-class QLabel;
 class QMenu;
 class QTabBar;
 class QTableView;
@@ -78,6 +80,48 @@ public:
         QComboBox::showPopup();
     }
 };
+
+// A one-line box or a label whose text is wider than its room shows it cut with an ellipsis
+// and whole in its tip (unless the control has a tip of its own); a box with the focus
+// scrolls as ever, so that the operator edits the text itself (CutText.cpp).
+class CutLineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    bool Cut() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    QRect TextRoom() const;
+};
+
+class CutLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QString plain; // the caption as drawn, access keys taken out
+    bool Cut() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    // A line of the caption as the label wraps it: where it stands in `plain`, its top in
+    // the room, and whether a word wider than the room stands on it.
+    struct Line {
+        int start, length, top;
+        bool tooWide;
+    };
+    QRect TextRoom() const;
+    std::vector<Line> Lines(int width) const;
+    int LinesRoom(const std::vector<Line>& lines) const;
+};
+
+// The delegate of a list view's or flex grid's cells: a text the cell cuts shows whole in
+// its tip.
+QAbstractItemDelegate* NewWholeTipDelegate(QAbstractItemView* view);
 
 // ---- State --------------------------------------------------------------------------------
 

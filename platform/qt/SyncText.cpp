@@ -3,6 +3,7 @@
 #include "platform/qt/Text.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/FormCheck.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,7 @@ void SyncLabel(ControlView& cv) {
     QString text = mnemonic ? MnemonicHtml(l.Caption) : PlainLines(l.Caption);
     q->setTextFormat(mnemonic ? Qt::RichText : Qt::PlainText);
     if (q->text() != text) q->setText(text);
+    static_cast<CutLabel*>(q)->plain = ToWidgetLines(mnemonic ? ui::DrawnCaption(l.Caption) : l.Caption);
     Qt::Alignment a = AlignOf(l.Alignment);
     q->setAlignment((a & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
     q->setWordWrap(true);

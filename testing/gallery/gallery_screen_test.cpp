@@ -3,12 +3,7 @@
 // of it stands cut off by its window or its frame, and every amount, quantity and total of a
 // list is in view without scrolling sideways. Pictures in gallery-1280/<form>.png.
 #include <QAbstractItemView>
-#include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QHeaderView>
 #include <QImage>
 #include <QListView>
@@ -53,12 +48,6 @@ QRect ShownPart(const QWidget& w, const QWidget& window) {
 // (a code, a date or a phone number is read elsewhere).
 bool Amount(const std::string& text) {
     return ui::IsFigure(text) && text.find('.') != std::string::npos && text.find_first_of("/:()") == std::string::npos;
-}
-
-// What a label or a box shows ends in an amount ("Cost: 1,234.50", "297.30").
-bool ShowsAmount(const std::string& text) {
-    const size_t last = text.find_last_of(' ');
-    return Amount(last == std::string::npos ? text : text.substr(last + 1));
 }
 
 // A column of amounts or totals: every text it shows is one.
@@ -106,13 +95,6 @@ void CheckLines(const std::string& where, const QListView& view, std::vector<std
     }
 }
 
-// The text a label or a box shows.
-std::string Shown(const QWidget& w) {
-    if (const auto* label = qobject_cast<const QLabel*>(&w)) return label->text().trimmed().toStdString();
-    if (const auto* box = qobject_cast<const QLineEdit*>(&w)) return box->text().trimmed().toStdString();
-    return {};
-}
-
 // What of the window a clerk cannot see on the screen.
 std::vector<std::string> OffScreen(const ui::Form& form, const QWidget& window, const qt::QtBackend& windows) {
     std::vector<std::string> problems;
@@ -128,14 +110,13 @@ std::vector<std::string> OffScreen(const ui::Form& form, const QWidget& window, 
         const QWidget* w = windows.WidgetOf(*c);
         if (!w || !w->isVisible() || w->size().isEmpty()) continue;
         const std::string where = Named(*c);
-        const QRect whole(w->mapTo(&window, QPoint(0, 0)), w->size());
+        QRect whole(w->mapTo(&window, QPoint(0, 0)), w->size());
         const QRect shown = ShownPart(*w, window);
-        // A button, an amount or total, and the right edge of a list, where its last columns end.
-        const auto* view = qobject_cast<const QAbstractItemView*>(w);
-        const bool matters = qobject_cast<const QAbstractButton*>(w) ? !qobject_cast<const QRadioButton*>(w) && !qobject_cast<const QCheckBox*>(w)
-                           : view ? shown.right() < whole.right()
-                           : ShowsAmount(Shown(*w));
-        if (matters && shown != whole)
+        // An edge placed before its frame's (a frame hung over the window's top to hide its
+        // border) is meant to be hidden.
+        if (c->Left < 0) whole.setLeft(shown.left());
+        if (c->Top < 0) whole.setTop(shown.top());
+        if (shown != whole)
             problems.push_back(where + " is cut: " + std::to_string(whole.width()) + " by " +
                                std::to_string(whole.height()) + " px, " + std::to_string(shown.width()) + " by " +
                                std::to_string(shown.height()) + " shown");

@@ -360,7 +360,7 @@ void frmPickAPo::Form_Resize() {
     const int right = W - 1440;
     cmdOK.Move(right, gridTop, 1095, 375);
     cmdCancel.Move(right, gridTop + 480, 1095, 375);
-    Check1.Move(right - 45, gridTop + 960, 1380, 255);
+    Check1.Move(right - 45, gridTop + 960, 1335, 255); // inside the right edge
     lblSort.Move(right, gridTop + 1260, 1155, 495);
     lblPO.Move(120, gridTop + gridH + 150, W / 2, 255);
     // The header row is as long as a row of the list, which scrolls; the label may reach
