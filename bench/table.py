@@ -26,7 +26,7 @@ ROWS = [
     ("startup_bench", "start to main window, big shop", "BM_StartUpToMainWindowBigShop", "counter:ratio", 3),
     ("startup_bench", "XVSched start to main window, 5,000 estimates, 20,000 customers", "BM_XVSchedStartUp5000Estimates", "counter:ratio", 3),
     ("startup_bench", "XVSched start to main window, 50,000 estimates, 200,000 customers", "BM_XVSchedStartUp50000Estimates", "counter:ratio", 3),
-    ("customers_bench", "200,000 customer tags loaded, one found", "BM_LoadCustomerTagsAndFindByPrefix", "BM_PlainPreadScan", 2),
+    ("customers_bench", "200,000 customer tags loaded, one found", "BM_LoadCustomerTagsAndFindByPrefix", "BM_PlainPreadScan", 1.5),
     ("customer_search_bench", "name search, slowest keystroke, 200,000 customers", "BM_NameSearchPerKeystroke/", None, "16 ms"),
     ("customer_search_bench", "name search \",\" (everyone), 200,000 customers", "BM_NameSearchEveryCustomer", None, "16 ms"),
     ("customer_search_bench", "name search \"S\", 100,000 customers", "BM_Keystroke/0/100000", None, "16 ms"),
