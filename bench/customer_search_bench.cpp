@@ -10,6 +10,8 @@
 // each text: the ratio to the scan stays within 20% across the sizes when the search grows
 // as the scan does. BM_FirstKeystroke times a window's first keystroke at four sizes;
 // BM_FirstKeystrokeInTurns sets two sizes beside each other in turns for its growth.
+// BM_FirstKeystrokeAfterAPause times it as a clerk meets it, after the window was left a
+// moment to make its order in the background, with its growth per doubling in turns.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -188,6 +190,67 @@ void BM_FirstKeystrokeInTurns(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstKeystrokeInTurns)
     ->Apply(GrowthSizes)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The first keystroke as a clerk meets it: the customers loaded, the window open and left a
+// moment (its background steps run to their end), then "S", timed with the processor's
+// caches emptied. The cache is filled anew, untimed, before each window.
+// `pause`: the background's time and its longest step (what a keystroke meanwhile waits at most).
+struct Pause {
+    double Ms = 0, LongestStepMs = 0;
+};
+benchshop::PassTime FirstKeystrokeAfterAPause(ui::HeadlessBackend& ui, int64_t customers, Pause* pause = nullptr) {
+    FillCache(static_cast<int>(customers));
+    customers::frmCustSearch f;
+    f.Load();
+    Pause p;
+    while (f.OrderTimer.IsEnabled()) {
+        const auto start = std::chrono::steady_clock::now();
+        ui.Advance(1);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        p.Ms += ms;
+        p.LongestStepMs = std::max(p.LongestStepMs, ms);
+    }
+    if (pause) *pause = p;
+    const benchshop::PassTime time = benchshop::SecondsOf([&] { benchmark::DoNotOptimize(Keystroke(f, "S")); });
+    f.Unload();
+    return time;
+}
+
+// At 100,000, 200,000 and 400,000 customers (goal: under 16 ms at 400,000): the median of
+// 15 windows (median_s), and of the time their background steps took (order_ms) and their
+// longest step (step_ms).
+void BM_FirstKeystrokeAfterAPause(benchmark::State& state) {
+    ui::HeadlessBackend ui;
+    std::vector<double> wall, order, step;
+    for (auto _ : state)
+        for (int r = 0; r < 15; ++r) {
+            Pause p;
+            wall.push_back(FirstKeystrokeAfterAPause(ui, state.range(0), &p).Wall);
+            order.push_back(p.Ms);
+            step.push_back(p.LongestStepMs);
+        }
+    state.counters["median_s"] = benchshop::MedianOf(wall);
+    state.counters["order_ms"] = benchshop::MedianOf(order);
+    state.counters["step_ms"] = benchshop::MedianOf(step);
+}
+BENCHMARK(BM_FirstKeystrokeAfterAPause)
+    ->Arg(CustomerCount / 2)
+    ->Arg(CustomerCount)
+    ->Arg(CustomerCount * 2)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Its growth per doubling, the two sizes in turns (bench/InTurns.h; goal: at most 2.1x).
+void BM_FirstKeystrokeAfterAPauseInTurns(benchmark::State& state) {
+    ui::HeadlessBackend ui;
+    benchshop::InTurns(state, 31, state.range(0), state.range(1),
+                       [&](int64_t customers) { return FirstKeystrokeAfterAPause(ui, customers); });
+}
+BENCHMARK(BM_FirstKeystrokeAfterAPauseInTurns)
+    ->Args({CustomerCount / 2, CustomerCount})
+    ->Args({CustomerCount, CustomerCount * 2})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

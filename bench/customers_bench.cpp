@@ -1,16 +1,16 @@
 // Loading 200,000 customer tags and finding one by name prefix, beside a plain scan of the
-// same file with pread: the store's load should stay within twice the plain scan.
+// same file with pread: the store's load should stay within 1.5 times the plain scan.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
-#include "platform/basic/Bytes.h"
 #include "common/Globals.h"
 #include "stores/Customers.h"
 
@@ -58,19 +58,22 @@ void BM_LoadCustomerTagsAndFindByPrefix(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCustomerTagsAndFindByPrefix)->Unit(benchmark::kMillisecond);
 
-// The yardstick: the same file read in the same blocks with pread, names compared in place.
+// The yardstick: the same file read with pread as the load reads it, four blocks at a time
+// (a read of each block alone costs more than the load's reads), each tag's number and name
+// compared in place.
 void BM_PlainPreadScan(benchmark::State& state) {
     const std::string path = BenchDir() + "/ZRCSTTAG.DAT";
-    std::string block(Customers::CustTagRecSize * Customers::CustTagsPerBlock, '\0');
+    std::string block(Customers::CustTagRecSize * Customers::CustTagsPerBlock * 4, '\0');
     for (auto _ : state) {
         int fd = open(path.c_str(), O_RDONLY);
         int64_t found = -1;
         off_t off = 0;
         for (ssize_t n; (n = pread(fd, block.data(), block.size(), off)) > 0; off += n) {
-            for (ssize_t p = 0; p + 96 <= n; p += 96)
-                if (found < 0 && basic::GetI32(block, static_cast<size_t>(p)) != 0 &&
-                    std::memcmp(block.data() + p + 4, "Zyzz", 4) == 0)
-                    found = (off + p) / 96;
+            for (ssize_t p = 0; p + 96 <= n; p += 96) {
+                int32_t number;
+                std::memcpy(&number, block.data() + p, sizeof number);
+                if (found < 0 && number != 0 && std::memcmp(block.data() + p + 4, "Zyzz", 4) == 0) found = (off + p) / 96;
+            }
         }
         close(fd);
         benchmark::DoNotOptimize(found);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 #include "common/Amounts.h"
@@ -794,79 +795,138 @@ private:
 };
 
 // The NameLines of the cache, and by tag where its keys start, the parts of its lines and the
-// most units of them in each font, put in `tags`, and where `folded` is given the folded keys (FoldedKeys) in the
-// same pass. False, with nothing to use, where a customer's number has other than six digits:
-// those lines are of other widths.
+// most units of them in each font, put in `tags`, and where `folded` is given the folded keys
+// (FoldedKeys) in the same pass; a tag after another, so that the pass may be spread over
+// steps. Step answers false, with nothing to use, where a customer's number has other than
+// six digits: those lines are of other widths.
+template <class TagLines, class Folded>
+class NameLinesPass {
+public:
+    using Units = common::ListLineMeter::Units;
+    NameLinesPass(const common::ListLineMeter& meter, NameLines& out, os::HugeVector<TagLines>& tags, Folded* folded)
+        : out_(out), tags_(tags), folded_(folded), units_(meter), n_(CustTagCache.size()) {
+        // Not cleared: the vectors leave their numbers as they are, written below.
+        out.keys.resize(n_ * KeysRoom);
+        tags.resize(n_);
+        for (size_t k = 0; k <= LineWidth; ++k) blanks_[k] = meter.Of(' ', k);
+        nameMark_ = meter.Of(MarkOf(false));
+        spouseMark_ = meter.Of(MarkOf(true));
+        keys_ = out.keys.data();
+        raised_ = folded ? StartFoldedKeys(*folded, n_) : nullptr;
+    }
+    bool Done() const { return next_ == n_; }
+    size_t Next() const { return next_; }
+    // The tags from where the pass stands up to `to` (at most the cache's size).
+    bool Step(size_t to) {
+        to = std::min(to, n_);
+        const bool raisePlain = AsciiRaisesPlainly();
+        const char* const lower = Case().lower;
+        char* const base = out_.keys.data();
+        char* keys = keys_;
+        char* raised = raised_;
+        size_t lines = 0;
+        for (size_t i = next_; i < to; ++i) {
+            const CustTagRec& tag = CustTagCache[i];
+            if (tag.CustomerNumber < 0 || tag.CustomerNumber > 999999) return false;
+            char digits[6];
+            std::string other;
+            const Units number = units_.Of(NumberShown(tag.CustomerNumber, digits, other));
+            const std::string_view name = Trimmed(tag.NameKey), spouse = Trimmed(tag.SpouseKey);
+            if (folded_) raised = PutFoldedKeys(*folded_, i, raised, tag, name, spouse, raisePlain);
+            const uint32_t at = static_cast<uint32_t>(keys - base);
+            // A key that starts where its field does is copied with its field whole, the bytes
+            // past its end with it: they stand in the room of what follows, written over next.
+            const auto putKey = [&](const TagText<KeyBytes>& field, std::string_view key) {
+                if (key.data() == field.Bytes) std::memcpy(keys, field.Bytes, KeyBytes);
+                else std::memcpy(keys, key.data(), key.size());
+                keys += key.size();
+                *keys++ = '\0';
+            };
+            putKey(tag.NameKey, name);
+            putKey(tag.SpouseKey, spouse);
+            std::memcpy(keys, &tag.CustomerNumber, sizeof tag.CustomerNumber);
+            keys += sizeof tag.CustomerNumber;
+
+            TagLines& t = tags_[i];
+            const std::string_view nameShown = name.substr(0, NameWidth(false));
+            t.part = PartOfShown(nameShown, lower);
+            ++out_.inPart[t.part];
+            ++lines;
+            Units widest = units_.Of(nameShown) + blanks_[NameWidth(false) - nameShown.size()] + nameMark_ + number;
+            // The spouse's line as SpouseShown gives it, measured in its two pieces: the
+            // customer's last name before a spouse key that starts with its comma, then the key.
+            t.spousePart = TagLines::NoPart;
+            if (!spouse.empty() && spouse != ",") {
+                const size_t comma = spouse[0] == ',' ? name.find(',') : 0;
+                if (spouse[0] != ',' || (comma != std::string_view::npos && comma != 0)) {
+                    static_assert(KeyBytes < NameWidth(true), "a last name before the spouse key is never cut");
+                    const std::string_view lead = spouse[0] == ',' ? name.substr(0, comma) : std::string_view();
+                    const std::string_view rest = spouse.substr(0, NameWidth(true) - lead.size());
+                    t.spousePart = PartOfShown(lead.empty() ? rest : lead, lower);
+                    ++out_.inPart[t.spousePart];
+                    ++lines;
+                    widest = Widest(widest, units_.Of(lead) + units_.Of(rest) +
+                                                blanks_[NameWidth(true) - lead.size() - rest.size()] + spouseMark_ + number);
+                }
+            }
+            t.keys = at;
+            t.SetUnits(widest);
+            out_.widest = Widest(out_.widest, widest);
+        }
+        next_ = to;
+        keys_ = keys;
+        raised_ = raised;
+        out_.count += lines;
+        if (Done()) {
+            if (folded_) EndFoldedKeys(*folded_, n_, raised_);
+            out_.keysSize = static_cast<size_t>(keys_ - base);
+        }
+        return true;
+    }
+
+private:
+    NameLines& out_;
+    os::HugeVector<TagLines>& tags_;
+    Folded* folded_;
+    const LineUnits units_;
+    const size_t n_;
+    size_t next_ = 0;
+    Units blanks_[LineWidth + 1];
+    Units nameMark_, spouseMark_;
+    char* keys_ = nullptr;     // where the next tag's keys go
+    char* raised_ = nullptr;   // where its folded keys go
+};
+
+// The whole pass at once.
 template <class TagLines, class Folded>
 bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeVector<TagLines>& tags, Folded* folded) {
-    using Units = common::ListLineMeter::Units;
-    const size_t n = CustTagCache.size();
-    // Not cleared: the vectors leave their numbers as they are, written below.
-    out.keys.resize(n * KeysRoom);
-    tags.resize(n);
-    Units blanks[LineWidth + 1];
-    for (size_t k = 0; k <= LineWidth; ++k) blanks[k] = meter.Of(' ', k);
-    const Units nameMark = meter.Of(MarkOf(false)), spouseMark = meter.Of(MarkOf(true));
-    const LineUnits units(meter);
-    const bool raisePlain = AsciiRaisesPlainly();
-    const char* const lower = Case().lower;
-    char* const base = out.keys.data();
-    char* keys = base;
-    size_t lines = 0;
-    char* raised = folded ? StartFoldedKeys(*folded, n) : nullptr;
-    for (size_t i = 0; i < n; ++i) {
-        const CustTagRec& tag = CustTagCache[i];
-        if (tag.CustomerNumber < 0 || tag.CustomerNumber > 999999) return false;
-        char digits[6];
-        std::string other;
-        const Units number = units.Of(NumberShown(tag.CustomerNumber, digits, other));
-        const std::string_view name = Trimmed(tag.NameKey), spouse = Trimmed(tag.SpouseKey);
-        if (folded) raised = PutFoldedKeys(*folded, i, raised, tag, name, spouse, raisePlain);
-        const uint32_t at = static_cast<uint32_t>(keys - base);
-        // A key that starts where its field does is copied with its field whole, the bytes
-        // past its end with it: they stand in the room of what follows, written over next.
-        const auto putKey = [&](const TagText<KeyBytes>& field, std::string_view key) {
-            if (key.data() == field.Bytes) std::memcpy(keys, field.Bytes, KeyBytes);
-            else std::memcpy(keys, key.data(), key.size());
-            keys += key.size();
-            *keys++ = '\0';
-        };
-        putKey(tag.NameKey, name);
-        putKey(tag.SpouseKey, spouse);
-        std::memcpy(keys, &tag.CustomerNumber, sizeof tag.CustomerNumber);
-        keys += sizeof tag.CustomerNumber;
-
-        TagLines& t = tags[i];
-        const std::string_view nameShown = name.substr(0, NameWidth(false));
-        t.part = PartOfShown(nameShown, lower);
-        ++out.inPart[t.part];
-        ++lines;
-        Units widest = units.Of(nameShown) + blanks[NameWidth(false) - nameShown.size()] + nameMark + number;
-        // The spouse's line as SpouseShown gives it, measured in its two pieces: the
-        // customer's last name before a spouse key that starts with its comma, then the key.
-        t.spousePart = TagLines::NoPart;
-        if (!spouse.empty() && spouse != ",") {
-            const size_t comma = spouse[0] == ',' ? name.find(',') : 0;
-            if (spouse[0] != ',' || (comma != std::string_view::npos && comma != 0)) {
-                static_assert(KeyBytes < NameWidth(true), "a last name before the spouse key is never cut");
-                const std::string_view lead = spouse[0] == ',' ? name.substr(0, comma) : std::string_view();
-                const std::string_view rest = spouse.substr(0, NameWidth(true) - lead.size());
-                t.spousePart = PartOfShown(lead.empty() ? rest : lead, lower);
-                ++out.inPart[t.spousePart];
-                ++lines;
-                widest = Widest(widest, units.Of(lead) + units.Of(rest) + blanks[NameWidth(true) - lead.size() - rest.size()] +
-                                            spouseMark + number);
-            }
-        }
-        t.keys = at;
-        t.SetUnits(widest);
-        out.widest = Widest(out.widest, widest);
-    }
-    if (folded) EndFoldedKeys(*folded, n, raised);
-    out.count = lines;
-    out.keysSize = static_cast<size_t>(keys - base);
-    return true;
+    NameLinesPass<TagLines, Folded> pass(meter, out, tags, folded);
+    return pass.Step(CustTagCache.size());
 }
+// Each tag's lines of `made` put among those of their parts in `built` (a NameOrder whose
+// tags `made` was made with), in the lines' order, and the lines' keys handed to it.
+template <class Order>
+void PlaceLines(Order& built, NameLines& made) {
+    std::array<uint32_t, Order::Parts> next;
+    uint32_t sum = 0;
+    for (size_t c = 0; c < Order::Parts; ++c) {
+        built.partAt[c] = next[c] = sum;
+        sum += made.inPart[c];
+        built.partSorted[c] = made.inPart[c] < 2;
+    }
+    built.partAt[Order::Parts] = sum;
+    built.order.resize(made.count);
+    uint32_t* const order = built.order.data();
+    for (size_t i = 0; i < built.tags.size(); ++i) {
+        const auto& t = built.tags[i];
+        order[next[t.part]++] = static_cast<uint32_t>(2 * i);
+        if (t.spousePart != Order::TagLines::NoPart) order[next[t.spousePart]++] = static_cast<uint32_t>(2 * i + 1);
+    }
+    built.keys = {std::move(made.keys), made.keysSize};
+    built.widestFont = static_cast<uint32_t>(made.widest.font);
+    built.widestOwn = static_cast<uint32_t>(made.widest.own);
+}
+
 } // namespace
 
 void AppendCustLines(int32_t index, std::vector<std::string>& out) {
@@ -916,6 +976,7 @@ bool NameSearch::NameOrderStands(const Measure& measure) {
 }
 
 void NameSearch::MakeOrder(const Measure& measure) {
+    TakeBuild(measure);
     if (!NameOrderStands(measure)) MakeNameOrder(measure, nullptr);
 }
 
@@ -946,7 +1007,10 @@ void NameSearch::KeepRoom(FoldedKeys& folded) {
     os::KeepRoom(folded.spouseAt, spare.spouseAt);
 }
 
+NameSearch::NameSearch() = default;
+
 NameSearch::~NameSearch() {
+    DropBuild();
     KeepRoom(nameOrder_);
     KeepRoom(folded_);
     SpareRoom& spare = Spare();
@@ -957,6 +1021,13 @@ NameSearch::~NameSearch() {
 bool NameSearch::MakeNameOrder(const Measure& measure, FoldedKeys* folded) {
     // Made aside and kept whole at the end: a failure on the way leaves the last order.
     NameOrder built;
+    const bool both = MakeNameOrderInto(built, measure, folded);
+    KeepRoom(nameOrder_);
+    nameOrder_ = std::move(built);
+    return both;
+}
+
+bool NameSearch::MakeNameOrderInto(NameOrder& built, const Measure& measure, FoldedKeys* folded) {
     built.meter = measure.meter();
     const common::ListLineMeter& meter = *built.meter;
     NameLines made;
@@ -966,25 +1037,7 @@ bool NameSearch::MakeNameOrder(const Measure& measure, FoldedKeys* folded) {
     os::TakeRoom(built.order, spare.order);
     const bool fixed = MakeNameLines(meter, made, built.tags, folded);
     if (fixed) {
-        // Each tag's lines put among those of their parts, in the lines' order.
-        std::array<uint32_t, NameOrder::Parts> next;
-        uint32_t sum = 0;
-        for (size_t c = 0; c < NameOrder::Parts; ++c) {
-            built.partAt[c] = next[c] = sum;
-            sum += made.inPart[c];
-            built.partSorted[c] = made.inPart[c] < 2;
-        }
-        built.partAt[NameOrder::Parts] = sum;
-        built.order.resize(made.count);
-        uint32_t* const order = built.order.data();
-        for (size_t i = 0; i < built.tags.size(); ++i) {
-            const NameOrder::TagLines& t = built.tags[i];
-            order[next[t.part]++] = static_cast<uint32_t>(2 * i);
-            if (t.spousePart != NameOrder::TagLines::NoPart) order[next[t.spousePart]++] = static_cast<uint32_t>(2 * i + 1);
-        }
-        built.keys = {std::move(made.keys), made.keysSize};
-        built.widestFont = static_cast<uint32_t>(made.widest.font);
-        built.widestOwn = static_cast<uint32_t>(made.widest.own);
+        PlaceLines(built, made);
     } else {
         // Every line side by side in one text for the sort: a shop's lines are too many to
         // hold one by one. All of them are sorted at once, as one part.
@@ -1019,8 +1072,6 @@ bool NameSearch::MakeNameOrder(const Measure& measure, FoldedKeys* folded) {
     }
     built.changes = CustTagCache.Changes();
     built.fonts = measure.fonts;
-    KeepRoom(nameOrder_);
-    nameOrder_ = std::move(built);
     return fixed && folded != nullptr;
 }
 
@@ -1063,23 +1114,140 @@ void NameSearch::EnsureFoldedKeys(const Measure& measure) {
     os::TakeRoom(built.spouseAt, spare.spouseAt);
     // Where the name order is to be made again as well (at the first search), both
     // are made in one pass over the cache.
-    if (NameOrderStands(measure) || !MakeNameOrder(measure, &built)) {
-        const size_t n = CustTagCache.size();
-        char* out = StartFoldedKeys(built, n);
-        const bool plain = AsciiRaisesPlainly();
-        for (size_t i = 0; i < n; ++i) {
-            const CustTagRec& tag = CustTagCache[i];
-            out = PutFoldedKeys(built, i, out, tag, Trimmed(tag.NameKey), Trimmed(tag.SpouseKey), plain);
-        }
-        EndFoldedKeys(built, n, out);
-    }
+    if (NameOrderStands(measure) || !MakeNameOrder(measure, &built)) MakeFoldedKeys(built);
     built.changes = CustTagCache.Changes();
     built.made = true;
     KeepRoom(folded_);
     folded_ = std::move(built);
 }
 
+void NameSearch::MakeFoldedKeys(FoldedKeys& built) {
+    const size_t n = CustTagCache.size();
+    char* out = StartFoldedKeys(built, n);
+    const bool plain = AsciiRaisesPlainly();
+    for (size_t i = 0; i < n; ++i) {
+        const CustTagRec& tag = CustTagCache[i];
+        out = PutFoldedKeys(built, i, out, tag, Trimmed(tag.NameKey), Trimmed(tag.SpouseKey), plain);
+    }
+    EndFoldedKeys(built, n, out);
+}
+
+// A build's tags a step: a fraction of a millisecond.
+constexpr size_t TagsPerStep = 1024;
+
+struct NameSearch::Build {
+    uint64_t changes = 0;   // CustTagCache.Changes() when it was begun
+    std::string fonts;
+    NameOrder order;
+    FoldedKeys folded;
+    NameLines made;
+    // Null once every tag's lines are made and placed in `order`.
+    std::unique_ptr<NameLinesPass<NameOrder::TagLines, FoldedKeys>> pass;
+};
+
+bool NameSearch::BuildStands(const Measure& measure) const {
+    return build_->changes == CustTagCache.Changes() && build_->fonts == measure.fonts;
+}
+
+void NameSearch::StartBuild(const Measure& measure) {
+    auto b = std::make_unique<Build>();
+    b->changes = CustTagCache.Changes();
+    b->fonts = measure.fonts;
+    SpareRoom& spare = Spare();
+    os::TakeRoom(b->folded.text.data, spare.folded);
+    os::TakeRoom(b->folded.at, spare.at);
+    os::TakeRoom(b->folded.spouseAt, spare.spouseAt);
+    b->order.meter = measure.meter();
+    os::TakeRoom(b->made.keys, spare.keys);
+    os::TakeRoom(b->order.tags, spare.tags);
+    os::TakeRoom(b->order.order, spare.order);
+    b->pass = std::make_unique<NameLinesPass<NameOrder::TagLines, FoldedKeys>>(*b->order.meter, b->made, b->order.tags,
+                                                                               &b->folded);
+    build_ = std::move(b);
+}
+
+void NameSearch::DropBuild() {
+    if (!build_) return;
+    build_->pass.reset();
+    os::KeepRoom(build_->made.keys, Spare().keys);
+    KeepRoom(build_->order);
+    KeepRoom(build_->folded);
+    build_.reset();
+}
+
+// The tags' lines from where the pass stands, a step's worth after another until `deadline`
+// (all of them without one); false where a number has other than six digits.
+bool NameSearch::BuildLines(std::optional<std::chrono::steady_clock::time_point> deadline) {
+    Build& b = *build_;
+    while (b.pass) {
+        if (!b.pass->Step(deadline ? b.pass->Next() + TagsPerStep : CustTagCache.size())) return false;
+        if (b.pass->Done()) {
+            b.pass.reset();
+            PlaceLines(b.order, b.made);
+            b.order.changes = b.folded.changes = b.changes;
+            b.order.fonts = b.fonts;
+            b.folded.made = true;
+        }
+        if (deadline && std::chrono::steady_clock::now() >= *deadline) break;
+    }
+    return true;
+}
+
+bool NameSearch::MakeOrderInSteps(const Measure& measure, std::chrono::steady_clock::time_point deadline) {
+    if (build_ && !BuildStands(measure)) DropBuild();
+    if (!build_) {
+        if (CustTagCache.empty()) return true;
+        // Taken up by a search before all its parts were sorted: those left are sorted here,
+        // where the search sorts a part before it shows a line of it.
+        if (NameOrderStands(measure) && folded_.made && folded_.changes == CustTagCache.Changes())
+            return nameOrder_.SortParts(deadline);
+        StartBuild(measure);
+    }
+    Build& b = *build_;
+    if (b.pass) {
+        if (!BuildLines(deadline)) {
+            // Lines of other widths: made the plain way at once, as a search makes them.
+            DropBuild();
+            auto plain = std::make_unique<Build>();
+            plain->changes = CustTagCache.Changes();
+            plain->fonts = measure.fonts;
+            MakeNameOrderInto(plain->order, measure, nullptr);
+            MakeFoldedKeys(plain->folded);
+            plain->folded.changes = plain->changes;
+            plain->folded.made = true;
+            build_ = std::move(plain);
+            return true;
+        }
+        if (b.pass || std::chrono::steady_clock::now() >= deadline) return false;
+    }
+    return b.order.SortParts(deadline);
+}
+
+void NameSearch::TakeBuild(const Measure& measure) {
+    if (!build_) return;
+    if (!BuildStands(measure) || !BuildLines(std::nullopt)) {
+        DropBuild();   // the search makes what it needs itself
+        return;
+    }
+    KeepRoom(nameOrder_);
+    nameOrder_ = std::move(build_->order);
+    KeepRoom(folded_);
+    folded_ = std::move(build_->folded);
+    build_.reset();
+}
+
+bool NameSearch::NameOrder::SortParts(std::chrono::steady_clock::time_point deadline) {
+    for (size_t part = 0; part < Parts; ++part) {
+        if (partSorted[part]) continue;
+        SortPart(part);
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::find(partSorted.begin(), partSorted.end(), false) == partSorted.end();
+    }
+    return true;
+}
+
 int32_t NameSearch::Find(std::string_view last, std::string_view first, bool split, const Measure& measure) {
+    TakeBuild(measure);
     EnsureFoldedKeys(measure);
     const std::string_view folded = folded_.text.View();
     // A search finds a tag only where its keys hold the needle: the last part when the text

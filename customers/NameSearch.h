@@ -5,9 +5,11 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +34,7 @@ public:
         std::function<std::shared_ptr<const common::ListLineMeter>()> meter;
     };
 
-    NameSearch() = default;
+    NameSearch();
     NameSearch(const NameSearch&) = delete;
     NameSearch& operator=(const NameSearch&) = delete;
     ~NameSearch();
@@ -40,6 +42,12 @@ public:
     // The order of the cache's name lines, made again where the cache no longer holds the
     // keys it was made from or `measure` names other fonts.
     void MakeOrder(const Measure& measure);
+    // What a search needs made (the order, each part of it sorted, the folded keys) for the
+    // cache as it is, made a piece at a time until `deadline` and at least one piece: true
+    // once all of it stands. A search meanwhile finishes at once only what it needs of it;
+    // a change of the cache or of the fonts starts it again. What is made is taken up only
+    // by a search, so the lines of the last search stay as they were until the next.
+    bool MakeOrderInSteps(const Measure& measure, std::chrono::steady_clock::time_point deadline);
     // The customers whose name or spouse key holds the search's parts (upper case; `split`:
     // the text held a comma past its first character, else both parts are the whole text):
     // how many. Their lines are then ShownLine(0) to ShownLine(ShownCount() - 1).
@@ -85,6 +93,9 @@ private:
         // Line `i`, of a sorted part.
         std::string Line(size_t i) const;
         void SortPart(size_t part);
+        // The parts not sorted yet, one after another until `deadline` and at least one:
+        // true once all are.
+        bool SortParts(std::chrono::steady_clock::time_point deadline);
         // By cached tag, the parts of its line and of its spouse's line (NoPart where it has
         // none), the most units of them in each font of `meter` and where its keys start in
         // keys: a found tag tells which parts hold its lines without a look at the others.
@@ -130,9 +141,23 @@ private:
     uint32_t shownCount_ = 0;
     double shownTwips_ = 0;
     bool NameOrderStands(const Measure& measure);
+    // The order and folded keys being made in steps (MakeOrderInSteps), aside.
+    struct Build;
+    std::unique_ptr<Build> build_;
+    bool BuildStands(const Measure& measure) const;
+    void StartBuild(const Measure& measure);
+    void DropBuild();
+    bool BuildLines(std::optional<std::chrono::steady_clock::time_point> deadline);
+    // A build that stands taken up, the rest of its lines made first (its parts not sorted
+    // yet are sorted when shown); one that does not is dropped.
+    void TakeBuild(const Measure& measure);
     // Makes nameOrder_ again, and `folded` (where given) in the same pass over the cache;
     // false where `folded` was not made so.
     bool MakeNameOrder(const Measure& measure, FoldedKeys* folded);
+    // The same made into `built`, the engine's own order left as it is.
+    static bool MakeNameOrderInto(NameOrder& built, const Measure& measure, FoldedKeys* folded);
+    // `built` made from every cached tag's keys.
+    static void MakeFoldedKeys(FoldedKeys& built);
     void EnsureFoldedKeys(const Measure& measure);
     // Whether cached tag `k` matches the name search's parts (upper case) by its folded keys.
     bool NameMatches(size_t k, bool split, std::string_view last, std::string_view first) const;

@@ -4,6 +4,8 @@
 #include "customers/NameSearch.h"
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -151,6 +153,145 @@ TEST_F(NameSearchTest, TheOrderIsMadeOnceAndAgainOnlyWhenItsKeysOrFontsChange) {
     EXPECT_EQ(made_, 3);
     EXPECT_EQ(names.Find("ZZ", "ZZ", false, MeasureIn("b")), 0);
     EXPECT_EQ(names.ShownCount(), 0u);
+}
+
+// Keys where an order could go wrong: the same name under other numbers and twice under one
+// (in the cache's order), names alike but for the case of their letters, punctuation and
+// blanks, alike past their 16th character, letters above 127, empty keys and spouse lines.
+const std::vector<std::pair<std::string, std::string>> HardKeys = {
+    {"SMITH,JOHN", ","},          {"smith,john", ","},          {"Smith,John", ",Mary"},
+    {"SMITH,JOHN", "SMITH,MARY"}, {"O'BRIEN,PAT", ","},         {"OBRIEN,PAT", ","},
+    {"O BRIEN,PAT", ""},          {"ST. JAMES,A", ","},         {"ST JAMES,A", ",B"},
+    {"SMITH-JONES,A", ","},       {"SMITH JONES,A", ","},       {"SMITH,", ","},
+    {"", ","},                    {"", ",ALONE"},               {",", ""},
+    {",NOLAST", ""},              {"A", "A"},                   {"ABCDEFGHIJKLMNOP,QRS", ","},
+    {"abcdefghijklmnop,qrs", ","},{"ABCDEFGHIJKLMNOP,QRT", ",U"},{"ABCDEFGHIJKLMNOP", ","},
+    {"\xC4RGER,A", ","},          {"\xE4RGER,A", ",B"},          {"ARGER,A", ","},
+    {"  LEADING,NAME", ","},      {"LEADING,NAME", "   ,SPOUSE"},
+};
+
+// The cache filled with `copies` of HardKeys, numbered against the cache's order and with
+// ties: a shop bigger than a step of the order's making.
+void FillWithHardKeys(int copies) {
+    CustTagCache.clear();
+    for (int copy = 0; copy < copies; ++copy)
+        for (size_t k = 0; k < HardKeys.size(); ++k) {
+            CustTagRec t;
+            t.CustomerNumber = static_cast<int32_t>(5000 - (copy * HardKeys.size() + k) / 2);
+            t.NameKey = HardKeys[k].first;
+            t.SpouseKey = HardKeys[k].second;
+            CustTagCache.push_back(t);
+        }
+}
+
+// The lines a search for `text` (no comma past its first character) lists by the plain rules,
+// sorted as the list sorts them one by one (equal lines as the cache holds them).
+std::vector<std::string> PlainFound(const std::string& text) {
+    std::vector<std::string> lines;
+    for (const CustTagRec& t : CustTagCache) {
+        const std::string spouse = ui::UpperText(t.SpouseKey.View());
+        if (ui::UpperText(t.NameKey.View()).find(text) == std::string::npos &&
+            (spouse.empty() || spouse.find(text) == std::string::npos))
+            continue;
+        for (std::string& l : PlainLines(t)) lines.push_back(std::move(l));
+    }
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const std::string& a, const std::string& b) { return ui::CompareNoCase(a, b) < 0; });
+    return lines;
+}
+
+// A deadline gone by: each step makes one piece.
+constexpr std::chrono::steady_clock::time_point Gone{};
+
+class OrderInStepsTest : public NameSearchTest {
+protected:
+    // Steps until the order stands; how many it took.
+    int StepsToTheEnd(NameSearch& names, const NameSearch::Measure& measure) {
+        int steps = 1;
+        while (!names.MakeOrderInSteps(measure, Gone)) ++steps;
+        return steps;
+    }
+    void ExpectFound(NameSearch& names, const std::string& text, const NameSearch::Measure& measure) {
+        SCOPED_TRACE(text);
+        const std::vector<std::string> expected = PlainFound(text);
+        names.Find(text, text, false, measure);
+        EXPECT_EQ(Shown(names), expected);
+    }
+    const std::vector<std::string> texts_ = {",", "A", "SMITH", "O", "'", ".", "-", "\xC4", "ABCDEFGHIJKLMNOP,QR", "Q"};
+};
+
+TEST_F(OrderInStepsTest, TheOrderMadeInStepsListsWhatThePlainSortLists) {
+    FillWithHardKeys(60);
+    NameSearch names;
+    const NameSearch::Measure measure = MeasureIn("fonts");
+    EXPECT_GT(StepsToTheEnd(names, measure), 3);
+    EXPECT_TRUE(names.MakeOrderInSteps(measure, Gone));   // stands: nothing more to do
+    for (const std::string& text : texts_) ExpectFound(names, text, measure);
+    EXPECT_EQ(made_, 1);   // the searches took the order the steps made
+}
+
+// A search before the steps are done makes the rest at once, in the lines' making, after it
+// (a part not sorted yet) or between; the steps after it sort what it left.
+TEST_F(OrderInStepsTest, ASearchDuringTheStepsFinishesWhatIsLeftAndIsRight) {
+    FillWithHardKeys(60);
+    for (int steps : {0, 1, 2, 3, 8}) {
+        SCOPED_TRACE(steps);
+        made_ = 0;
+        NameSearch names;
+        const NameSearch::Measure measure = MeasureIn("fonts");
+        for (int k = 0; k < steps; ++k) EXPECT_FALSE(names.MakeOrderInSteps(measure, Gone));
+        ExpectFound(names, "SMITH", measure);
+        ExpectFound(names, ",", measure);
+        StepsToTheEnd(names, measure);
+        ExpectFound(names, "A", measure);
+        EXPECT_EQ(made_, 1);
+    }
+}
+
+// A customer added, renamed or taken out, the cache read again smaller, or other fonts, while
+// the steps run: the next search finds the cache as it is, whether the steps ran to their end
+// first or not.
+TEST_F(OrderInStepsTest, AChangeDuringTheStepsIsSeen) {
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    std::string fonts;
+    const std::vector<Change> changes = {
+        {"added", [] { CustTagCache.push_back(Tag(7, "AARON,SMITH", ",ZED")); }},
+        {"renamed", [] { CustTagCache.Set(1, Tag(4999, "ZULU,SMITH", ",")); }},
+        {"taken out", [] { CustTagCache.erase(CustTagCache.begin()); }},
+        {"read again", [] { FillWithHardKeys(3); }},
+        {"other fonts", [&] { fonts = "other"; }},
+    };
+    for (const Change& change : changes)
+        for (int stepsBefore : {1, 2, 4})
+            for (bool toTheEnd : {false, true}) {
+                SCOPED_TRACE(std::string(change.what) + " after " + std::to_string(stepsBefore) + (toTheEnd ? ", steps to the end" : ""));
+                FillWithHardKeys(60);
+                fonts = "fonts";
+                NameSearch names;
+                for (int k = 0; k < stepsBefore; ++k) names.MakeOrderInSteps(MeasureIn(fonts), Gone);
+                change.make();
+                if (toTheEnd) StepsToTheEnd(names, MeasureIn(fonts));
+                for (const char* text : {",", "SMITH", "Z"}) ExpectFound(names, text, MeasureIn(fonts));
+            }
+}
+
+// Steps after a search make their order aside: the lines the search found stay as they
+// were, however the cache changed, until the next search takes the new order.
+TEST_F(OrderInStepsTest, TheLastSearchsLinesStandUntilTheNextSearch) {
+    FillWithHardKeys(60);
+    NameSearch names;
+    const NameSearch::Measure measure = MeasureIn("fonts");
+    names.Find(",", ",", false, measure);
+    const std::vector<std::string> before = Shown(names);
+    FillWithHardKeys(2);
+    StepsToTheEnd(names, measure);
+    EXPECT_EQ(names.ShownCount(), before.size());
+    EXPECT_EQ(Shown(names), before);
+    ExpectFound(names, ",", measure);
+    EXPECT_EQ(made_, 2);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "customers/frmCustSearch.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <utility>
 
@@ -27,6 +28,8 @@ namespace {
 
 constexpr int MinWidth = 7575;
 constexpr int MinHeight = 4275;
+// A background step's time: a keystroke meanwhile waits no longer than this.
+constexpr auto TickBudget = std::chrono::milliseconds(8);
 
 bool Contains(std::string_view hay, std::string_view needle) {
     if (hay.empty()) return false;
@@ -114,6 +117,9 @@ frmCustSearch::frmCustSearch() : ui::Form("frmCustSearch") {
     UseEnterMovesOn({&License, &VIN, &Phone, &Year, &Make, &Model, &cmdSearch});
     CustList.DblClick = [this] { cmdSelect_Click(); };
     CustList.GotFocus = [this] { CustList_GotFocus(); };
+    OrderTimer.SetEnabled(false);
+    OrderTimer.SetInterval(1);   // each step switches it on again while work is left
+    OrderTimer.Tick = [this] { OrderTimer_Timer(); };
 }
 
 frmCustSearch::~frmCustSearch() = default;
@@ -125,6 +131,21 @@ void frmCustSearch::Form_Load() {
     cmdSelect.Enabled = false;
     CustList.Enabled = false;
     Msg.SetText("");
+    // The first step waits for the timer's first tick: the window is shown first.
+    OrderTimer.SetEnabled(true);
+}
+
+// The customers may have changed while another window was in front.
+void frmCustSearch::Form_Activate() { OrderTimer.SetEnabled(true); }
+
+void frmCustSearch::Form_Unload(bool& Cancel) {
+    (void)Cancel;
+    OrderTimer.SetEnabled(false);
+}
+
+void frmCustSearch::OrderTimer_Timer() {
+    OrderTimer.SetEnabled(false);
+    if (!names_.MakeOrderInSteps(NameMeasure(), std::chrono::steady_clock::now() + TickBudget)) OrderTimer.SetEnabled(true);
 }
 
 void frmCustSearch::Form_Resize() {
@@ -216,6 +237,8 @@ void frmCustSearch::cmdSearch_Click() {
         count = SearchByYearMakeModel();
     }
     FlushLines();
+    // What the search left unsorted, or the customers it loaded, ordered in the background.
+    OrderTimer.SetEnabled(true);
 
     ShowMessage("Found" + basic::Str(count) + " matching " + kind + " records.");
     if (count < 1) {

@@ -47,6 +47,8 @@ public:
     ui::CommandButton cmdClear{this, "cmdClear"};
     ui::CommandButton cmdNew{this, "cmdNew"};
     ui::TextBox Msg{this, "Msg"};
+    // Makes the name search's order in the background while the window is open.
+    ui::Timer OrderTimer{this, "OrderTimer"};
 
     frmCustSearch();
     ~frmCustSearch() override;
@@ -70,6 +72,9 @@ public:
 
 private:
     void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(bool& Cancel) override;
+    void OrderTimer_Timer();
     void Form_MouseUp(int Button, int Shift, float X, float Y) override;
     void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
     void Form_Resize() override;

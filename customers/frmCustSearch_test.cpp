@@ -453,6 +453,56 @@ TEST_F(CustSearchTest, AWindowAfterAnotherListsItsOwnCustomers) {
     }
 }
 
+// Customers enough for several background steps, keys alike in their beginnings.
+void FillManyCustomers(int count) {
+    CustTagCache.clear();
+    for (int k = 0; k < count; ++k) {
+        CustTagRec t;
+        t.CustomerNumber = 100 + (k * 37) % count;
+        t.NameKey = "CUSTOMER" + std::to_string(k % 97) + "," + std::string(static_cast<size_t>(k % 9), 'Q');
+        t.SpouseKey = k % 2 ? ",SPOUSE" : std::string(",");
+        CustTagCache.push_back(t);
+    }
+}
+
+// The window makes its order in the background once it is open: its steps run to their end
+// and stop, and the search after them lists what the plain rules list. A customer written
+// meanwhile (the cache read again with what other stations wrote) is listed by the next.
+TEST_F(CustSearchTest, TheWindowMakesItsOrderInTheBackgroundAndSearchesFollowTheCustomers) {
+    Search(&frmCustSearch::NameKey, "ADAMS");   // loads the cache
+    FillManyCustomers(6000);
+    frmCustSearch window;
+    window.Load();
+    const auto pause = [&] {
+        for (int ticks = 0; window.OrderTimer.IsEnabled() && ticks < 100000; ++ticks) ui_.Advance(1);
+        EXPECT_FALSE(window.OrderTimer.IsEnabled());
+    };
+    pause();
+    ExpectListedAsTheListSortsThem(window, "Q");
+    pause();
+    const int32_t added = AddFull("QUINN", "QUENTIN", "", "", "555-0909");
+    EXPECT_EQ(CustTagCache.back().CustomerNumber, added);
+    window.Show();   // in front again, as after the editor
+    EXPECT_TRUE(window.OrderTimer.IsEnabled());
+    pause();
+    ExpectListedAsTheListSortsThem(window, "Q");
+    ExpectListedAsTheListSortsThem(window, "SMITH");
+}
+
+// Closing the window while its steps run stops them: none is left to run on a window gone.
+TEST_F(CustSearchTest, ClosingTheWindowStopsItsBackgroundSteps) {
+    Search(&frmCustSearch::NameKey, "ADAMS");   // loads the cache
+    FillManyCustomers(6000);
+    {
+        frmCustSearch window;
+        window.Load();
+        ui_.Advance(1);
+        window.Unload();
+        EXPECT_FALSE(window.OrderTimer.IsEnabled());
+    }
+    ui_.Advance(100);
+}
+
 // Hand-picked keys where a sort that looks at a line in parts would go wrong: alike for 8, 16
 // and 31 characters, of the key's whole 32 bytes, spouse lines cut at 37 characters, bytes
 // below the blank, letters above 127 in both cases, empty names and spouse lines that show
