@@ -117,4 +117,22 @@ void InTurns(benchmark::State& state, int rounds, int64_t small, int64_t big, Ti
     state.counters["wall_ratio"] = s > 0 ? b / s : 0;
 }
 
+// A figure beside its anchor over the same bytes, in turns: `figure(r)` and `anchor(r)`
+// time round r's passes (SecondsOf), every other round the anchor first, and the medians
+// are set side by side. Counters: ratio (the figure over its anchor in processor time, as
+// the growth is told above), wall_ratio (the same in the time waited), figure_ms and
+// anchor_ms (medians of the time waited) and median_s (the figure's, the table's figure).
+template <class Figure, class Anchor>
+void BesideItsAnchor(benchmark::State& state, int rounds, Figure&& figure, Anchor&& anchor) {
+    PassTimes figureTimes, anchorTimes;
+    for (auto _ : state) Alternately(rounds, figure, anchor, figureTimes, anchorTimes);
+    const double f = MedianOf(figureTimes.Wall), a = MedianOf(anchorTimes.Wall);
+    const double fc = MedianOf(figureTimes.Cpu), ac = MedianOf(anchorTimes.Cpu);
+    state.counters["ratio"] = ac > 0 ? fc / ac : 0;
+    state.counters["wall_ratio"] = a > 0 ? f / a : 0;
+    state.counters["figure_ms"] = f * 1e3;
+    state.counters["anchor_ms"] = a * 1e3;
+    state.counters["median_s"] = f;
+}
+
 } // namespace benchshop
