@@ -414,6 +414,7 @@ TEST_F(ShellDemoShopTest, TheDemoShopsPayrollReportAndW2FiguresAreTheRecordedOne
     MakeShop(DataDir, true);
     GetSysRec(false);
     LoadEmployees();
+    FillPayPeriodTables();   // as the start does: overtime from 40 hours a week
     const std::vector<Payroll::PayTabRec> table = Payroll::ReadPayTab();
     const std::string state = payroll::CompanyState();
     for (int week = 0; week < 26; ++week) {
@@ -471,9 +472,9 @@ TEST_F(ShellDemoShopTest, TheDemoShopsPayrollReportAndW2FiguresAreTheRecordedOne
     uint64_t digest = 14695981039346656037ULL;
     for (const char c : text) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
     EXPECT_EQ(report.Lines.size(), 122u);
-    EXPECT_EQ(digest, 7989232689944286243ULL);
-    EXPECT_EQ(w2, "1: 4418219 273928 64064 488482 0 0 0\n"
-                  "2: 3713400 230230 53843 189285 0 0 0\n"
+    EXPECT_EQ(digest, 18209396596723935097ULL);
+    EXPECT_EQ(w2, "1: 3017078 187058 43744 233373 0 0 0\n"
+                  "2: 2533500 157077 36735 60326 0 0 0\n"
                   "3: 1240239 76895 17985 46894 0 0 0\n");
     EXPECT_EQ(ui_.Leftover(), "");
 }
