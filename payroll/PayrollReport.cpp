@@ -119,6 +119,7 @@ void PayrollReport::Build() {
     PageNumber = 0;
     PageLines = 0;
     Cancelled = false;
+    rule_ = StateRuleOf(CompanyState);
     {
         // A report that fails half-way is not summed up.
         basic::UndoOnError stopped([this] { Cancelled = true; });
@@ -178,7 +179,7 @@ void PayrollReport::WorkOutEveryEntry() {
     figureOf_.assign(all.empty() ? 0 : static_cast<size_t>(all.back()) + 1, 0);
     for (const int64_t k : all) {
         figureOf_[static_cast<size_t>(k)] = static_cast<uint32_t>(figures_.size());
-        figures_.push_back(WorkOut(Payroll::DecodePayroll(entries_->Record(k))));
+        figures_.push_back(WorkOut(Payroll::FigureFieldsOf(entries_->Record(k))));
     }
 }
 
@@ -191,7 +192,7 @@ void PayrollReport::LoadPayRecs(int32_t empNumber, bool oneEmployee) {
 
     for (const int64_t k : entries_->Of(empNumber)) {
         if (figures_.empty())
-            AddEntry(WorkOut(Payroll::DecodePayroll(entries_->Record(k))), name);
+            AddEntry(WorkOut(Payroll::FigureFieldsOf(entries_->Record(k))), name);
         else
             AddEntry(figures_[figureOf_[static_cast<size_t>(k)]], name);   // the employee's are among all
     }
@@ -204,25 +205,27 @@ void PayrollReport::LoadPayRecs(int32_t empNumber, bool oneEmployee) {
     if (PageLines > PayPageLines) AddPageHeadings();
 }
 
-PayrollReport::EntryFigures PayrollReport::WorkOut(Payroll::PayrollRec rec) {
+// The routine's figures from the fields a line prints and the withholding is formed from:
+// the rest of the entry is never decoded.
+PayrollReport::EntryFigures PayrollReport::WorkOut(const Payroll::PayrollFigureFields& f) {
     PayTotals r;
-    r.FICA = rec.FICA;
-    r.Medicare = rec.Medicare;
-    int32_t federal = 0, state = 0, local = 0;
-    const int64_t returned = Zelmprwh(CompanyState, rec, federal, state, local);
+    r.FICA = f.FICA;
+    r.Medicare = f.Medicare;
+    const Withheld w = Withhold(f, rule_);
     PayExtras x{};
-    const std::string& date = dates_.Of(rec.PayrollDate);
-    if (auto it = Extras.find({rec.EmpNumber, date}); it != Extras.end()) x = it->second;
-    r.Net = returned - x[0] - x[1] - x[2];
-    r.Federal = federal + x[0];
-    r.State = state + x[1];
-    r.Local = local + x[2];
-    r.Gross = rec.GrossPay;
-    r.StateIncomeTax = rec.StateIncomeTax;
-    r.LocalIncomeTax = rec.LocalIncomeTax;
-    r.Insurance = rec.PayInfo.Insurance;
-    r.Uniform = rec.PayInfo.Uniform;
-    (rec.TaxInfo.savings_is_401K == 1 ? r.Savings401K : r.Savings) = rec.PayInfo.Savings;
+    const std::string& date = dates_.Of(f.PayrollDate);
+    if (!Extras.empty())
+        if (auto it = Extras.find({f.EmpNumber, date}); it != Extras.end()) x = it->second;
+    r.Net = int64_t{w.Net} - x[0] - x[1] - x[2];
+    r.Federal = w.Federal + x[0];
+    r.State = w.State + x[1];
+    r.Local = w.Local + x[2];
+    r.Gross = f.GrossPay;
+    r.StateIncomeTax = w.StateIncomeTax;
+    r.LocalIncomeTax = w.LocalIncomeTax;
+    r.Insurance = f.Insurance;
+    r.Uniform = f.Uniform;
+    (f.Savings401K == 1 ? r.Savings401K : r.Savings) = f.Savings;
     return {r, &date};
 }
 

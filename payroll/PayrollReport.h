@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/Employees.h"
+#include "payroll/Zelmprwh.h"
 #include "stores/Payroll.h"
 
 namespace payroll {
@@ -82,7 +83,7 @@ private:
         const std::string* Date = nullptr;   // in dates_
     };
     void LoadPayRecs(int32_t empNumber, bool oneEmployee);
-    EntryFigures WorkOut(Payroll::PayrollRec rec);
+    EntryFigures WorkOut(const Payroll::PayrollFigureFields& f);
     void WorkOutEveryEntry();
     void AddEntry(const EntryFigures& f, const std::string& name);
     void AddPageHeadings();
@@ -97,6 +98,7 @@ private:
     void AddSummary();
 
     PayTotals employee_;
+    StateRule rule_ = StateRule::Plain;   // of CompanyState, while Build runs
     const Payroll::DatedEntries* entries_ = nullptr;   // while Build runs
     const common::EmployeeFinder* employees_ = nullptr;   // while every employee's pass runs
     // Every entry's figures by its place in entries_->All(), while every employee's pass runs,

@@ -17,6 +17,7 @@
 
 #include "common/Employees.h"
 #include "common/SysRec.h"
+#include "payroll/Zelmprwh.h"
 #include "stores/Payroll.h"
 
 namespace payroll {
@@ -58,6 +59,10 @@ W2Year ReadW2Year(const TaxYearRange& range, int64_t from = 0, bool withHeads = 
 // EmpPRHist row. FICA and Medicare are read before the withholding routine runs, gross and
 // savings after it, as the routine fills the entry's tax fields.
 void CalcRecWithholding(Payroll::PayrollRec rec, const std::string& companyState, const std::array<int64_t, 3>& extra,
+                        W2EmpTotals& totals);
+// The same from the fields the withholding and the totals are formed from alone (the stored
+// FICA and Medicare are the routine's "before"), for the sums over a year of entries.
+void CalcRecWithholding(const Payroll::PayrollFigureFields& f, StateRule rule, const std::array<int64_t, 3>& extra,
                         W2EmpTotals& totals);
 
 // The totals of one employee over the year's entries (entries without a date never count).

@@ -167,6 +167,67 @@ std::string EncodePayTab(const PayTabRec& row) {
 }
 
 PayTabRec DecodePayTab(std::string_view bytes, size_t off) { return GetRow(bytes, off, false); }
+PayrollFigureFields FigureFieldsOf(std::string_view r) {
+    if (r.size() < PayrollRecLen) basic::Raise(basic::ErrBadRecordLength);
+    const Form& f = FileForm;
+    PayrollFigureFields x;
+    x.PayrollDate = GetI32(r, PayrollOffDate);
+    x.EmpNumber = GetI32(r, PayrollOffEmpNumber);
+    x.GrossPay = GetI32(r, 12);
+    x.PayPeriod = GetU8(r, 16);
+    x.FICA = GetI32(r, f.taxes);
+    x.Medicare = GetI32(r, f.taxes + 4);
+    for (size_t k = 0; k < 3; ++k) x.PayTabRow[k] = GetRow(r, f.rows + f.rowLen * k, false);
+    const size_t t = f.taxInfo;
+    x.FicaPercent = GetI32(r, t + common::TaxOffFicaPercent);
+    x.MedicarePercent = GetI32(r, t + common::TaxOffMedicarePercent);
+    x.SitPercent = GetI32(r, t + common::TaxOffSitPercent);
+    x.LocalPercent = GetI32(r, t + common::TaxOffLocalPercent);
+    if (x.PayPeriod <= 8) {
+        x.FederalAllowance = GetI32(r, t + common::TaxOffFederalAllowance + 4 * x.PayPeriod);
+        x.StateAllowance = GetI32(r, t + common::TaxOffStateAllowance + 4 * x.PayPeriod);
+        x.LocalAllowance = GetI32(r, t + common::TaxOffLocalAllowance + 4 * x.PayPeriod);
+    }
+    x.AnnualStateAllowance = GetI32(r, t + common::TaxOffStateAllowance + 4 * 7);
+    x.Savings401K = GetI16(r, t + common::TaxOff401K);
+    const size_t p = f.payInfo;
+    x.NumExemptions = GetU8(r, p + common::PayOffNumExemptions);
+    x.FICAExempt = GetU8(r, p + common::PayOffFICAExempt);
+    x.Insurance = GetI32(r, p + common::PayOffInsurance);
+    x.Uniform = GetI32(r, p + common::PayOffUniform);
+    x.Savings = GetI32(r, p + common::PayOffSavings);
+    return x;
+}
+
+PayrollFigureFields FigureFieldsOf(const PayrollRec& rec) {
+    PayrollFigureFields x;
+    x.PayrollDate = rec.PayrollDate;
+    x.EmpNumber = rec.EmpNumber;
+    x.GrossPay = rec.GrossPay;
+    x.PayPeriod = rec.PayPeriod;
+    x.FICA = rec.FICA;
+    x.Medicare = rec.Medicare;
+    x.PayTabRow = rec.PayTabRow;
+    const common::TaxRecord& t = rec.TaxInfo;
+    x.FicaPercent = t.fica_percent;
+    x.MedicarePercent = t.medicare_percent;
+    x.SitPercent = t.sit_percent;
+    x.LocalPercent = t.local_percent;
+    if (rec.PayPeriod <= 8) {
+        x.FederalAllowance = t.federal_allowance[rec.PayPeriod];
+        x.StateAllowance = t.state_allowance[rec.PayPeriod];
+        x.LocalAllowance = t.local_allowance[rec.PayPeriod];
+    }
+    x.AnnualStateAllowance = t.state_allowance[7];
+    x.Savings401K = t.savings_is_401K;
+    x.NumExemptions = rec.PayInfo.NumExemptions;
+    x.FICAExempt = rec.PayInfo.FICAExempt;
+    x.Insurance = rec.PayInfo.Insurance;
+    x.Uniform = rec.PayInfo.Uniform;
+    x.Savings = rec.PayInfo.Savings;
+    return x;
+}
+
 std::string EncodePayroll(const PayrollRec& rec) { return Encode(rec, FileForm); }
 PayrollRec DecodePayroll(std::string_view bytes) { return Decode(bytes, FileForm); }
 std::string EncodePayrollMemory(const PayrollRec& rec) { return Encode(rec, MemoryForm); }

@@ -75,6 +75,24 @@ struct PayrollRec {
     int32_t PrevOffset = -1;      // the employee's next older entry; -1 none
 };
 
+// The fields of an entry its withholding and the payroll report's and W-2's figures are
+// formed from, cut out of its bytes alone: those read a year of entries at a time and look
+// at nothing else of them. The allowances are the entry's TaxRec copy's of its PayPeriod (0
+// past period 8), the annual state one that of period 7.
+struct PayrollFigureFields {
+    int32_t PayrollDate = -1, EmpNumber = 0, GrossPay = 0;
+    uint8_t PayPeriod = 0;
+    int32_t FICA = 0, Medicare = 0;   // as recorded
+    std::array<PayTabRec, 3> PayTabRow{};
+    int32_t FicaPercent = 0, MedicarePercent = 0, SitPercent = 0, LocalPercent = 0;
+    int32_t FederalAllowance = 0, StateAllowance = 0, LocalAllowance = 0, AnnualStateAllowance = 0;
+    int16_t Savings401K = 0;          // the copy's savings_is_401K
+    uint8_t NumExemptions = 0, FICAExempt = 0;
+    int32_t Insurance = 0, Uniform = 0, Savings = 0;
+};
+PayrollFigureFields FigureFieldsOf(std::string_view bytes);   // bytes.size() >= 303
+PayrollFigureFields FigureFieldsOf(const PayrollRec& rec);
+
 std::string EncodePayTab(const PayTabRec& row);                  // 19 bytes
 PayTabRec DecodePayTab(std::string_view bytes, size_t off = 0);   // 19 bytes from off
 std::string EncodePayroll(const PayrollRec& rec);                // 303 bytes
