@@ -2,6 +2,7 @@
 #include "payroll/PayrollReport.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/Amounts.h"
 #include "common/Database.h"
@@ -68,30 +69,32 @@ void Add(PayTotals& t, const PayTotals& r) {
     t.Savings401K += r.Savings401K;
 }
 
-// An amount as CentsText writes it, right-aligned in `width` at the end of `line`; a wider
-// one keeps every digit.
-void AppendMoneyRight(std::string& line, int64_t cents, size_t width) {
-    char text[common::CentsRoom];
-    const size_t n = common::PutCentsText(cents, text);
-    if (n < width) line.append(width - n, ' ');
-    line.append(text, n);
-}
-
 } // namespace
 
 std::string PayAmountsLine(std::string_view first, std::string_view second, const std::array<int64_t, 12>& amounts) {
-    // Written straight into the line, no text per field: a year's report has a line for every
-    // payroll.
-    std::string line;
-    line.reserve(128);
+    // Laid out in a buffer and made a string once, no text per field: a year's report has a
+    // line for every payroll. An amount wider than its field widens the line.
+    char line[Widths[0] + Widths[1] + 1 + 12 * common::CentsRoom];
+    size_t at = 0;
     const std::string_view firstTwo[] = {first, second};
-    for (size_t k = 0; k < 2; ++k) {
-        line.append(firstTwo[k].substr(0, Widths[k]));   // LeftIn
-        if (firstTwo[k].size() < Widths[k]) line.append(Widths[k] - firstTwo[k].size(), ' ');
+    for (size_t k = 0; k < 2; ++k) {   // LeftIn
+        const size_t n = std::min(firstTwo[k].size(), Widths[k]);
+        std::memcpy(line + at, firstTwo[k].data(), n);
+        std::memset(line + at + n, ' ', Widths[k] - n);
+        at += Widths[k];
     }
-    line += ' ';
-    for (size_t k = 0; k < amounts.size(); ++k) AppendMoneyRight(line, amounts[k], Widths[k + 2]);
-    return line;
+    line[at++] = ' ';
+    for (size_t k = 0; k < amounts.size(); ++k) {
+        char text[common::CentsRoom];
+        const size_t n = common::PutCentsTextBefore(amounts[k], text + common::CentsRoom);
+        if (n < Widths[k + 2]) {
+            std::memset(line + at, ' ', Widths[k + 2] - n);
+            at += Widths[k + 2] - n;
+        }
+        std::memcpy(line + at, text + common::CentsRoom - n, n);
+        at += n;
+    }
+    return std::string(line, at);
 }
 
 std::string PayReportLine(const std::array<std::string, 14>& fields) {
@@ -214,8 +217,7 @@ PayrollReport::EntryFigures PayrollReport::WorkOut(const Payroll::PayrollFigureF
     const Withheld w = Withhold(f, rule_);
     PayExtras x{};
     const std::string& date = dates_.Of(f.PayrollDate);
-    if (!Extras.empty())
-        if (auto it = Extras.find({f.EmpNumber, date}); it != Extras.end()) x = it->second;
+    if (const PayExtras* found = Extras.Find(f.EmpNumber, f.PayrollDate, dates_)) x = *found;
     r.Net = int64_t{w.Net} - x[0] - x[1] - x[2];
     r.Federal = w.Federal + x[0];
     r.State = w.State + x[1];

@@ -79,10 +79,7 @@ struct EntryOfTheYear {
 EntryOfTheYear EntryAt(W2Year& year, int64_t k) {
     static const std::array<int64_t, 3> none{};
     EntryOfTheYear e{Payroll::FigureFieldsOf(year.Entries.Record(k)), &none};
-    if (!year.Extras.empty())
-        if (const auto it = year.Extras.find({e.Fields.EmpNumber, year.Dates.Of(e.Fields.PayrollDate)});
-            it != year.Extras.end())
-            e.Extra = &it->second;
+    if (const auto* found = year.Extras.Find(e.Fields.EmpNumber, e.Fields.PayrollDate, year.Dates)) e.Extra = found;
     return e;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "platform/basic/Bytes.h"
@@ -24,6 +25,8 @@ namespace Payroll {
 namespace {
 
 using namespace basic;
+
+std::string DateText(int32_t day) { return basic::Format(common::DateFromFile(day), "mm/dd/yyyy"); }
 
 void PutRow(std::string& r, size_t off, const PayTabRec& row, bool memory) {
     const size_t gap = memory ? 1 : 0;   // the memory form aligns the four amounts
@@ -493,8 +496,6 @@ Recorded RecordPayroll(PayrollRec& rec, int32_t empIndex, int32_t& offset) {
 
 namespace {
 
-std::string DateText(int32_t day) { return basic::Format(common::DateFromFile(day), "mm/dd/yyyy"); }
-
 // Deletes the first EmpPRHist row of the employee and date; false (told) on a database error.
 bool DeleteExtrasRow(int32_t empNumber, const std::string& dateText) {
     if (!common::DbPresent) return true;
@@ -745,6 +746,61 @@ ExtrasTable ReadExtrasTable() {
         extras.emplace(std::make_pair(rs[0].Long(), rs[1].Text()), x);   // the first stays
     }
     return extras;
+}
+
+bool ExtrasTable::DayOf(const std::string& text, int32_t& day) {
+    if (text.size() == lastText_.size() && text == lastText_) {
+        day = lastDay_;
+        return day != -1;
+    }
+    auto it = days_.find(text);
+    if (it == days_.end()) {
+        int32_t found = -1;
+        // Only a text that reads back as itself is a day's: every other is held as text.
+        const auto digits = [&text](size_t at, size_t n) {
+            int v = 0;
+            for (size_t k = at; k < at + n; ++k) {
+                if (text[k] < '0' || text[k] > '9') return -1;
+                v = 10 * v + (text[k] - '0');
+            }
+            return v;
+        };
+        if (text.size() == 10 && text[2] == '/' && text[5] == '/') {
+            const int m = digits(0, 2), d = digits(3, 2), y = digits(6, 4);
+            if (m >= 1 && m <= 12 && d >= 1 && d <= 31 && y >= 100) {
+                int32_t serial = static_cast<int32_t>(basic::DateSerial(y, m, d));
+                const int32_t candidate = common::DateToFile(serial);
+                if (candidate != -1 && DateText(candidate) == text) found = candidate;
+            }
+        }
+        it = days_.emplace(text, found).first;
+    }
+    lastText_ = text;
+    lastDay_ = day = it->second;
+    return day != -1;
+}
+
+bool ExtrasTable::emplace(const std::pair<int32_t, std::string>& key, const Amounts& amounts) {
+    int32_t day = -1;
+    if (DayOf(key.second, day)) return byDay_.emplace(Key(key.first, day), amounts).second;
+    return byText_.emplace(key, amounts).second;
+}
+
+const ExtrasTable::Amounts* ExtrasTable::Find(int32_t empNumber, int32_t day, PayrollDateTexts& texts) const {
+    if (const auto it = byDay_.find(Key(empNumber, day)); it != byDay_.end()) return &it->second;
+    if (byText_.empty()) return nullptr;
+    const auto it = byText_.find({empNumber, texts.Of(day)});
+    return it == byText_.end() ? nullptr : &it->second;
+}
+
+const ExtrasTable::Amounts& ExtrasTable::at(const std::pair<int32_t, std::string>& key) const {
+    if (const auto it = byText_.find(key); it != byText_.end()) return it->second;
+    // A day's text: the day it reads back as.
+    ExtrasTable probe;
+    int32_t day = -1;
+    if (probe.DayOf(key.second, day))
+        if (const auto it = byDay_.find(Key(key.first, day)); it != byDay_.end()) return it->second;
+    throw std::out_of_range("no payroll extras of that employee and date");
 }
 
 const std::string& PayrollDateTexts::Of(int32_t day) {
