@@ -29,10 +29,15 @@ const std::array<int, W2HalfFields> W2FieldSizes = {
     50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10,
     3, 10, 3, 10, 3, 10, 3, 10, 3, 3, 3, 50, 50, 50, 10, 10, 10, 10, 50};
 
-int W2FieldIndex(const std::string& name) {
-    for (int i = 0; i < W2HalfFields; ++i)
-        if (name == W2FieldNames[static_cast<size_t>(i)]) return i;
-    return -1;
+int W2FieldIndex(std::string_view name) {
+    // Looked up, not searched for: every statement sets some thirty boxes by name.
+    static const std::unordered_map<std::string_view, int> indexes = [] {
+        std::unordered_map<std::string_view, int> m;
+        for (int i = 0; i < W2HalfFields; ++i) m.emplace(W2FieldNames[static_cast<size_t>(i)], i);
+        return m;
+    }();
+    const auto it = indexes.find(name);
+    return it == indexes.end() ? -1 : it->second;
 }
 
 TaxYearRange TaxYearRangeOf(int year) {

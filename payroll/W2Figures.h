@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -96,7 +97,7 @@ NameParts SplitEmpName(const std::string& name, int format);
 inline constexpr int W2HalfFields = 41;
 extern const std::array<const char*, W2HalfFields> W2FieldNames;
 extern const std::array<int, W2HalfFields> W2FieldSizes;
-int W2FieldIndex(const std::string& name);   // -1 when unknown
+int W2FieldIndex(std::string_view name);   // -1 when unknown
 
 using W2Half = std::array<std::string, W2HalfFields>;
 

@@ -737,13 +737,16 @@ ExtrasTable ReadExtrasTable() {
     }
     data::RowReader rs(db, "select EmployeeNumber, PayrollDate, AdditionalFederal, AdditionalState, AdditionalLocal "
                            "from EmpPRHist order by rowid");
+    std::pair<int32_t, std::string> key;
     while (rs.Next()) {
-        if (rs[0].IsNull() || rs[1].IsNull()) continue;
+        if (!rs.TextAt(1, key.second) || !rs.LongAt(0, key.first)) continue;
         std::array<int64_t, 3> x{};
         // An empty amount counts as none.
-        for (size_t k = 0; k < 3; ++k)
-            if (const data::Value& v = rs[static_cast<int>(k) + 2]; !v.IsNull()) x[k] = v.Long();
-        extras.emplace(std::make_pair(rs[0].Long(), rs[1].Text()), x);   // the first stays
+        for (size_t k = 0; k < 3; ++k) {
+            int32_t amount = 0;
+            if (rs.LongAt(static_cast<int>(k) + 2, amount)) x[k] = amount;
+        }
+        extras.emplace(key, x);   // the first stays
     }
     return extras;
 }
