@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "common/Amounts.h"
 #include "common/Database.h"
@@ -71,30 +72,50 @@ void Add(PayTotals& t, const PayTotals& r) {
 
 } // namespace
 
+namespace {
+
+// Whether CentsText of the amount fits `width` characters (width >= 4).
+bool FitsField(int64_t cents, size_t width) {
+    static constexpr int64_t Powers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                         1000000000, 10000000000, 100000000000, 1000000000000};
+    // "d.dd" is four characters; a sign takes one of them.
+    const size_t digits = width - (cents < 0 ? 1 : 0) - 1;
+    if (digits >= std::size(Powers)) return true;
+    return cents < 0 ? cents > -Powers[digits] : cents < Powers[digits];
+}
+
+} // namespace
+
 std::string PayAmountsLine(std::string_view first, std::string_view second, const std::array<int64_t, 12>& amounts) {
-    // Laid out in a buffer and made a string once, no text per field: a year's report has a
-    // line for every payroll. An amount wider than its field widens the line.
-    char line[Widths[0] + Widths[1] + 1 + 12 * common::CentsRoom];
+    // Written straight into a line of blanks, no text per field: a year's report has a line
+    // for every payroll. An amount wider than its field widens the line.
+    bool fit = true;
+    for (size_t k = 0; k < amounts.size(); ++k) fit = fit && FitsField(amounts[k], Widths[k + 2]);
+    size_t width = 0;
+    for (const size_t w : Widths) width += w;
+    std::string line(width + 1, ' ');
     size_t at = 0;
     const std::string_view firstTwo[] = {first, second};
     for (size_t k = 0; k < 2; ++k) {   // LeftIn
-        const size_t n = std::min(firstTwo[k].size(), Widths[k]);
-        std::memcpy(line + at, firstTwo[k].data(), n);
-        std::memset(line + at + n, ' ', Widths[k] - n);
+        if (!firstTwo[k].empty()) std::memcpy(line.data() + at, firstTwo[k].data(), std::min(firstTwo[k].size(), Widths[k]));
         at += Widths[k];
     }
-    line[at++] = ' ';
+    ++at;
+    if (fit) {
+        for (size_t k = 0; k < amounts.size(); ++k) {
+            at += Widths[k + 2];
+            common::PutCentsTextBefore(amounts[k], line.data() + at);
+        }
+        return line;
+    }
+    line.resize(at);
     for (size_t k = 0; k < amounts.size(); ++k) {
         char text[common::CentsRoom];
         const size_t n = common::PutCentsTextBefore(amounts[k], text + common::CentsRoom);
-        if (n < Widths[k + 2]) {
-            std::memset(line + at, ' ', Widths[k + 2] - n);
-            at += Widths[k + 2] - n;
-        }
-        std::memcpy(line + at, text + common::CentsRoom - n, n);
-        at += n;
+        if (n < Widths[k + 2]) line.append(Widths[k + 2] - n, ' ');
+        line.append(text + common::CentsRoom - n, n);
     }
-    return std::string(line, at);
+    return line;
 }
 
 std::string PayReportLine(const std::array<std::string, 14>& fields) {
