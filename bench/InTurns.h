@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include <malloc.h>
@@ -148,6 +150,14 @@ void InTurnsWithAnchor(benchmark::State& state, int rounds, const char* ratio, d
     state.counters["alone_cpu_ms"] = ac * 1e3;
     state.counters["median_s"] = w;
     state.counters["within_goal"] = r > 0 && r <= goal ? 1 : 0;
+}
+
+// A figure beside its anchor over the same bytes, told in processor time, with no goal of its
+// own (the table holds it).
+template <class Figure, class Anchor>
+void BesideItsAnchor(benchmark::State& state, int rounds, Figure&& figure, Anchor&& anchor) {
+    InTurnsWithAnchor(state, rounds, "ratio", std::numeric_limits<double>::infinity(), TimeOf::Processor,
+                      std::forward<Figure>(figure), std::forward<Anchor>(anchor));
 }
 
 } // namespace benchshop

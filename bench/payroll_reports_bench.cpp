@@ -1,8 +1,9 @@
 // The payroll report over 52,000 entries of 100 employees and the mechanic detail report
 // over 100,000 archive tags, each for every employee, next to plain passes over what the
-// reports read: the payroll file read whole with plain reads and every entry decoded and
-// tested for the range; the tag file read whole, every tag decoded and tested, and the
-// archive read whole, each order in range looked at once.
+// reports read: the payroll file read whole with plain reads, each entry's date cut out and
+// tested for the range and the printed fields of those in it; the tag file read whole,
+// every tag decoded and tested, and the archive read whole, each order in range looked at
+// once.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/InTurns.h"
 #include "bench/PlainRead.h"
 #include "common/DayNumbers.h"
 #include "common/Employees.h"
@@ -192,21 +194,63 @@ void BM_PayrollReportAllEmployees(benchmark::State& state) {
 }
 BENCHMARK(BM_PayrollReportAllEmployees)->Unit(benchmark::kMillisecond);
 
+// The fields the report prints, cut out of an entry's bytes by hand at their offsets in the
+// file's layout: date, employee, gross, FICA, Medicare, state and local income tax,
+// insurance, savings, uniform.
+constexpr size_t PrintedFieldOffsets[] = {0, 4, 12, 17, 21, 33, 37, 256 + 18, 256 + 23, 256 + 31};
+
+int64_t PrintedFieldsOf(const char* entry) {
+    int64_t sum = 0;
+    for (const size_t off : PrintedFieldOffsets) {
+        int32_t v;
+        std::memcpy(&v, entry + off, sizeof v);
+        sum += v;
+    }
+    return sum;
+}
+
+// The payroll file read whole, each entry's date cut out by hand and tested for the range,
+// and the fields the report prints of those in it.
+int64_t PlainReadOfThePayrollFile() {
+    const std::string bytes = ReadWholeFile(common::DataDir + Payroll::PayrollFileName);
+    const int32_t startDay = StartDay(), stopDay = StopDay();
+    int64_t sum = 0;
+    for (size_t at = 0; at + Payroll::PayrollRecLen <= bytes.size(); at += Payroll::PayrollRecLen) {
+        int32_t day;
+        std::memcpy(&day, bytes.data() + at, sizeof day);
+        if (day >= startDay && day <= stopDay) sum += PrintedFieldsOf(bytes.data() + at);
+    }
+    return sum;
+}
+
 void BM_PlainReadsOfThePayrollFile(benchmark::State& state) {
     Fixture();
-    const std::string path = common::DataDir + Payroll::PayrollFileName;
-    const int32_t startDay = StartDay(), stopDay = StopDay();
-    for (auto _ : state) {
-        const std::string bytes = ReadWholeFile(path);
-        int64_t sum = 0;
-        for (size_t at = 0; at + Payroll::PayrollRecLen <= bytes.size(); at += Payroll::PayrollRecLen) {
-            const Payroll::PayrollRec r = Payroll::DecodePayroll(std::string_view(bytes).substr(at, Payroll::PayrollRecLen));
-            if (r.PayrollDate >= startDay && r.PayrollDate <= stopDay) sum += r.GrossPay + r.EmpNumber;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(PlainReadOfThePayrollFile());
 }
 BENCHMARK(BM_PlainReadsOfThePayrollFile)->Unit(benchmark::kMillisecond);
+
+// The report beside that read, in turns (bench/InTurns.h): the figure the table holds to
+// its goal.
+void BM_PayrollReportBesideThePlainRead(benchmark::State& state) {
+    Fixture();
+    benchshop::BesideItsAnchor(
+        state, 31,
+        [](int) {
+            PayrollReport report;
+            report.EmpIndex = -1;
+            report.StartDay = StartDay();
+            report.StopDay = StopDay();
+            report.StartText = "12/01/2018";
+            report.StopText = "12/31/2018";
+            report.CompanyName = common::SysRec.company_name;
+            report.CompanyState = "OH ";
+            const benchshop::PassTime took = benchshop::SecondsOf([&] { report.Build(); });
+            benchmark::DoNotOptimize(report.Report.Net);
+            return took;
+        },
+        [](int) { return benchshop::SecondsOf([] { benchmark::DoNotOptimize(PlainReadOfThePayrollFile()); }); });
+}
+BENCHMARK(BM_PayrollReportBesideThePlainRead)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MechanicReportAllEmployees(benchmark::State& state) {
     Fixture();

@@ -1,7 +1,7 @@
 // The W-2 build and the payroll report over a year of weekly payroll (52 weeks of 20 and of
 // 200 employees, each payroll with its history row), next to a plain read of the same
-// bytes: the payroll file read whole into memory with each entry's fields taken out, and
-// the history table read whole straight from SQLite. Both programs read each once and
+// bytes: the payroll file read whole into memory with the fields the report prints cut out
+// of each entry by hand, and the history table read whole straight from SQLite. Both programs read each once and
 // group in memory, so they should stay within a small factor of that read at both sizes.
 #include <benchmark/benchmark.h>
 
@@ -280,22 +280,28 @@ void BM_PlainReadOfPayrollAndEmployees(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadOfPayrollAndEmployees)->Arg(20)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
-// The anchor: the payroll file read whole, every entry decoded, and every history row read
-// straight from SQLite.
+// The fields the report prints, cut out of an entry's bytes by hand at their offsets in the
+// file's layout: date, employee, gross, FICA, Medicare, state and local income tax,
+// insurance, savings, uniform.
+constexpr size_t PrintedFieldOffsets[] = {0, 4, 12, 17, 21, 33, 37, 256 + 18, 256 + 23, 256 + 31};
+
+int64_t PrintedFieldsOf(const char* entry) {
+    int64_t sum = 0;
+    for (const size_t off : PrintedFieldOffsets) {
+        int32_t v;
+        std::memcpy(&v, entry + off, sizeof v);
+        sum += v;
+    }
+    return sum;
+}
+
+// The anchor: the payroll file read whole with plain reads, the printed fields cut out of
+// every entry, and every history row's five columns read straight from SQLite.
 int64_t PlainReadOfPayrollAndHistory(const Shop& shop, sqlite3* db) {
     int64_t sum = 0;
-    const int fd = open(shop.payroll.c_str(), O_RDONLY | O_CLOEXEC);
-    std::string bytes(static_cast<size_t>(lseek(fd, 0, SEEK_END)), '\0');
-    for (size_t at = 0; at < bytes.size();) {
-        const ssize_t got = pread(fd, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
-        if (got <= 0) break;
-        at += static_cast<size_t>(got);
-    }
-    close(fd);
-    for (size_t at = 0; at + Payroll::PayrollRecLen <= bytes.size(); at += Payroll::PayrollRecLen) {
-        const Payroll::PayrollRec r = Payroll::DecodePayroll(std::string_view(bytes).substr(at, Payroll::PayrollRecLen));
-        sum += r.PayrollDate + r.EmpNumber + r.Hours + r.GrossPay + r.FICA + r.Medicare;
-    }
+    const std::string bytes = ReadWholeFile(shop.payroll);
+    for (size_t at = 0; at + Payroll::PayrollRecLen <= bytes.size(); at += Payroll::PayrollRecLen)
+        sum += PrintedFieldsOf(bytes.data() + at);
     sqlite3_stmt* rows = nullptr;
     sqlite3_prepare_v2(db,
                        "SELECT EmployeeNumber, PayrollDate, AdditionalFederal, AdditionalState, AdditionalLocal "
@@ -304,7 +310,7 @@ int64_t PlainReadOfPayrollAndHistory(const Shop& shop, sqlite3* db) {
     while (sqlite3_step(rows) == SQLITE_ROW) {
         sum += sqlite3_column_int(rows, 0);
         const unsigned char* date = sqlite3_column_text(rows, 1);
-        sum += std::string(reinterpret_cast<const char*>(date)).size();
+        sum += sqlite3_column_bytes(rows, 1) + (date ? date[0] : 0);
         for (int k = 2; k < 5; ++k) sum += sqlite3_column_int64(rows, k);
     }
     sqlite3_finalize(rows);
@@ -319,6 +325,46 @@ void BM_PlainReadOfPayrollAndHistory(benchmark::State& state) {
     sqlite3_close(db);
 }
 BENCHMARK(BM_PlainReadOfPayrollAndHistory)->Arg(20)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// The W-2 build and the payroll report beside their anchor at one shop, in turns
+// (bench/InTurns.h): the figure the table holds to its goal.
+template <class Figure>
+void BesideThePlainRead(benchmark::State& state, Figure&& figure) {
+    const Shop& shop = ShopOf(static_cast<int>(state.range(0)));
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(shop.database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    benchshop::BesideItsAnchor(
+        state, 31, [&](int) { return figure(); },
+        [&](int) { return benchshop::SecondsOf([&] { benchmark::DoNotOptimize(PlainReadOfPayrollAndHistory(shop, db)); }); });
+    sqlite3_close(db);
+}
+
+void BM_W2BuildBesideThePlainRead(benchmark::State& state) {
+    BesideThePlainRead(state, [] {
+        payroll::W2Build b;
+        for (const common::EmployeeRec& e : common::EmployeeTable) b.EmpNumbers.push_back(e.EmpNumber);
+        b.Range = payroll::TaxYearRangeOf(TaxYear);
+        b.Inputs = {TaxYear, 0, true};
+        b.CompanyState = "OH ";
+        const benchshop::PassTime took = benchshop::SecondsOf([&] { b.Run(); });
+        benchmark::DoNotOptimize(b.Printed.data());
+        return took;
+    });
+}
+BENCHMARK(BM_W2BuildBesideThePlainRead)->Arg(20)->Arg(200)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_PayrollReportBesideThePlainRead(benchmark::State& state) {
+    BesideThePlainRead(state, [] {
+        payroll::PayrollReport report = ReportOfTheYear();
+        const benchshop::PassTime took = benchshop::SecondsOf([&] {
+            report.Extras = payroll::LoadPayExtras();
+            report.Build();
+        });
+        benchmark::DoNotOptimize(report.Report.Net);
+        return took;
+    });
+}
+BENCHMARK(BM_PayrollReportBesideThePlainRead)->Arg(20)->Arg(200)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The anchors' own growth, in turns as the figures' (bench/InTurns.h): the floor the
 // figures' growth stands on.

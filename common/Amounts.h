@@ -19,6 +19,8 @@ std::string CentsText(int64_t cents);
 // CentsText's bytes put at `out`, which has room for CentsRoom; how many.
 constexpr size_t CentsRoom = 24;
 size_t PutCentsText(int64_t cents, char* out);
+// The same bytes ending just before `end` (room for CentsRoom before it); how many.
+size_t PutCentsTextBefore(int64_t cents, char* end);
 // Cents as "###,##0.00": thousands separated by ",", a leading minus sign when negative.
 std::string GroupedCents(int64_t cents);
 // A count as "##,###,##0".

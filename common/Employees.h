@@ -16,6 +16,9 @@ namespace common {
 
 inline constexpr size_t EmployeeRecLen = 199;
 inline constexpr size_t EmpPayInfoRecLen = 43;
+// Where fields lie in the pay set-up's bytes, for the readers of the few fields they need.
+inline constexpr size_t PayOffNumExemptions = 1, PayOffFICAExempt = 2, PayOffInsurance = 18, PayOffSavings = 23,
+                        PayOffUniform = 31;
 inline constexpr const char* EmployeeFileName = "ZREMPLOY.DAT";
 
 struct EmpPayInfoRec {

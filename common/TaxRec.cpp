@@ -18,7 +18,10 @@ std::array<int32_t TaxRecord::*, 12> RateFields() {
             &TaxRecord::local_percent,    &TaxRecord::local_wage_base};
 }
 
-constexpr size_t FederalBlock = 48, StateBlock = 84, LocalBlock = 120, Flag401K = 156;
+constexpr size_t FederalBlock = TaxOffFederalAllowance, StateBlock = TaxOffStateAllowance,
+                 LocalBlock = TaxOffLocalAllowance, Flag401K = TaxOff401K;
+static_assert(TaxOffFicaPercent == 0 && TaxOffMedicarePercent == 4 * 2 && TaxOffSitPercent == 4 * 8 &&
+              TaxOffLocalPercent == 4 * 10);   // their places among RateFields
 
 } // namespace
 

@@ -31,6 +31,11 @@ struct TaxRecord {
     int16_t savings_is_401K = 0; // 1 = the savings deduction is a 401K deferral
 };
 
+// Where fields lie in the record's bytes, for the readers of the few fields they need.
+inline constexpr size_t TaxOffFicaPercent = 0, TaxOffMedicarePercent = 8, TaxOffSitPercent = 32,
+                        TaxOffLocalPercent = 40, TaxOffFederalAllowance = 48, TaxOffStateAllowance = 84,
+                        TaxOffLocalAllowance = 120, TaxOff401K = 156;
+
 // `bytes` must hold at least TaxRecSize bytes from `off`.
 TaxRecord DecodeTaxRec(std::string_view bytes, size_t off = 0);
 std::string EncodeTaxRec(const TaxRecord& rec);

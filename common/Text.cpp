@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
@@ -52,16 +53,39 @@ std::string GroupedDigits(uint64_t whole) {
 
 } // namespace
 
-size_t PutCentsText(int64_t cents, char* out) {
-    const uint64_t a = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+size_t PutCentsTextBefore(int64_t cents, char* end) {
+    // Two digits a step, from the right: a report writes a dozen amounts on every line.
+    static constexpr char Pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
+    uint64_t a = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+    char* p = end;
     const unsigned frac = static_cast<unsigned>(a % 100);
-    char* end = out;
-    if (cents < 0) *end++ = '-';
-    end = std::to_chars(end, out + CentsRoom, a / 100).ptr;
-    *end++ = '.';
-    *end++ = static_cast<char>('0' + frac / 10);
-    *end++ = static_cast<char>('0' + frac % 10);
-    return static_cast<size_t>(end - out);
+    a /= 100;
+    *--p = Pairs[2 * frac + 1];
+    *--p = Pairs[2 * frac];
+    *--p = '.';
+    while (a >= 100) {
+        const unsigned two = static_cast<unsigned>(a % 100);
+        a /= 100;
+        *--p = Pairs[2 * two + 1];
+        *--p = Pairs[2 * two];
+    }
+    if (a >= 10) {
+        *--p = Pairs[2 * a + 1];
+        *--p = Pairs[2 * a];
+    } else {
+        *--p = static_cast<char>('0' + a);
+    }
+    if (cents < 0) *--p = '-';
+    return static_cast<size_t>(end - p);
+}
+
+size_t PutCentsText(int64_t cents, char* out) {
+    char text[CentsRoom];
+    const size_t n = PutCentsTextBefore(cents, text + CentsRoom);
+    std::memcpy(out, text + CentsRoom - n, n);
+    return n;
 }
 
 std::string CentsText(int64_t cents) {

@@ -59,6 +59,24 @@ TEST(ShellCents, PlainAndGroupedAsTheGeneralFormatWritesThem) {
     EXPECT_EQ(GroupedCount(1234567), "1,234,567");
 }
 
+// Every count of digits either side of zero, to the ends of 64 bits, as the dollars and the
+// two cents digits read apart.
+TEST(ShellCents, EveryLengthOfAmountToTheEndsOf64Bits) {
+    const auto plain = [](int64_t c) {
+        const uint64_t a = c < 0 ? 0 - static_cast<uint64_t>(c) : static_cast<uint64_t>(c);
+        const std::string cents = std::to_string(a % 100);
+        return (c < 0 ? "-" : "") + std::to_string(a / 100) + "." + (a % 100 < 10 ? "0" : "") + cents;
+    };
+    std::vector<int64_t> amounts{INT64_MIN, INT64_MAX, INT64_MIN + 1};
+    for (int64_t p = 1; p <= INT64_MAX / 10; p *= 10)
+        for (int64_t c : {p - 1, p, p + 1, 9 * p + p - 1}) amounts.insert(amounts.end(), {c, -c});
+    for (const int64_t c : amounts) {
+        EXPECT_EQ(CentsText(c), plain(c)) << c;
+        char text[CentsRoom];
+        EXPECT_EQ(std::string(text + CentsRoom - PutCentsTextBefore(c, text + CentsRoom), text + CentsRoom), plain(c)) << c;
+    }
+}
+
 TEST(ShellQuotes, FixQuotesDoublesAndStripQuotesReplaces) {
     EXPECT_EQ(FixQuotes("O'Brien's"), "O''Brien''s");
     EXPECT_EQ(FixQuotes("''"), "''''");

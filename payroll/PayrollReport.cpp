@@ -2,6 +2,8 @@
 #include "payroll/PayrollReport.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
 #include "common/Amounts.h"
 #include "common/Database.h"
@@ -68,29 +70,51 @@ void Add(PayTotals& t, const PayTotals& r) {
     t.Savings401K += r.Savings401K;
 }
 
-// An amount as CentsText writes it, right-aligned in `width` at the end of `line`; a wider
-// one keeps every digit.
-void AppendMoneyRight(std::string& line, int64_t cents, size_t width) {
-    char text[common::CentsRoom];
-    const size_t n = common::PutCentsText(cents, text);
-    if (n < width) line.append(width - n, ' ');
-    line.append(text, n);
+} // namespace
+
+namespace {
+
+// Whether CentsText of the amount fits `width` characters (width >= 4).
+bool FitsField(int64_t cents, size_t width) {
+    static constexpr int64_t Powers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                         1000000000, 10000000000, 100000000000, 1000000000000};
+    // "d.dd" is four characters; a sign takes one of them.
+    const size_t digits = width - (cents < 0 ? 1 : 0) - 1;
+    if (digits >= std::size(Powers)) return true;
+    return cents < 0 ? cents > -Powers[digits] : cents < Powers[digits];
 }
 
 } // namespace
 
 std::string PayAmountsLine(std::string_view first, std::string_view second, const std::array<int64_t, 12>& amounts) {
-    // Written straight into the line, no text per field: a year's report has a line for every
-    // payroll.
-    std::string line;
-    line.reserve(128);
+    // Written straight into a line of blanks, no text per field: a year's report has a line
+    // for every payroll. An amount wider than its field widens the line.
+    bool fit = true;
+    for (size_t k = 0; k < amounts.size(); ++k) fit = fit && FitsField(amounts[k], Widths[k + 2]);
+    size_t width = 0;
+    for (const size_t w : Widths) width += w;
+    std::string line(width + 1, ' ');
+    size_t at = 0;
     const std::string_view firstTwo[] = {first, second};
-    for (size_t k = 0; k < 2; ++k) {
-        line.append(firstTwo[k].substr(0, Widths[k]));   // LeftIn
-        if (firstTwo[k].size() < Widths[k]) line.append(Widths[k] - firstTwo[k].size(), ' ');
+    for (size_t k = 0; k < 2; ++k) {   // LeftIn
+        if (!firstTwo[k].empty()) std::memcpy(line.data() + at, firstTwo[k].data(), std::min(firstTwo[k].size(), Widths[k]));
+        at += Widths[k];
     }
-    line += ' ';
-    for (size_t k = 0; k < amounts.size(); ++k) AppendMoneyRight(line, amounts[k], Widths[k + 2]);
+    ++at;
+    if (fit) {
+        for (size_t k = 0; k < amounts.size(); ++k) {
+            at += Widths[k + 2];
+            common::PutCentsTextBefore(amounts[k], line.data() + at);
+        }
+        return line;
+    }
+    line.resize(at);
+    for (size_t k = 0; k < amounts.size(); ++k) {
+        char text[common::CentsRoom];
+        const size_t n = common::PutCentsTextBefore(amounts[k], text + common::CentsRoom);
+        if (n < Widths[k + 2]) line.append(Widths[k + 2] - n, ' ');
+        line.append(text + common::CentsRoom - n, n);
+    }
     return line;
 }
 
@@ -119,6 +143,7 @@ void PayrollReport::Build() {
     PageNumber = 0;
     PageLines = 0;
     Cancelled = false;
+    rule_ = StateRuleOf(CompanyState);
     {
         // A report that fails half-way is not summed up.
         basic::UndoOnError stopped([this] { Cancelled = true; });
@@ -178,7 +203,7 @@ void PayrollReport::WorkOutEveryEntry() {
     figureOf_.assign(all.empty() ? 0 : static_cast<size_t>(all.back()) + 1, 0);
     for (const int64_t k : all) {
         figureOf_[static_cast<size_t>(k)] = static_cast<uint32_t>(figures_.size());
-        figures_.push_back(WorkOut(Payroll::DecodePayroll(entries_->Record(k))));
+        figures_.push_back(WorkOut(Payroll::FigureFieldsOf(entries_->Record(k))));
     }
 }
 
@@ -191,7 +216,7 @@ void PayrollReport::LoadPayRecs(int32_t empNumber, bool oneEmployee) {
 
     for (const int64_t k : entries_->Of(empNumber)) {
         if (figures_.empty())
-            AddEntry(WorkOut(Payroll::DecodePayroll(entries_->Record(k))), name);
+            AddEntry(WorkOut(Payroll::FigureFieldsOf(entries_->Record(k))), name);
         else
             AddEntry(figures_[figureOf_[static_cast<size_t>(k)]], name);   // the employee's are among all
     }
@@ -204,25 +229,26 @@ void PayrollReport::LoadPayRecs(int32_t empNumber, bool oneEmployee) {
     if (PageLines > PayPageLines) AddPageHeadings();
 }
 
-PayrollReport::EntryFigures PayrollReport::WorkOut(Payroll::PayrollRec rec) {
+// The routine's figures from the fields a line prints and the withholding is formed from:
+// the rest of the entry is never decoded.
+PayrollReport::EntryFigures PayrollReport::WorkOut(const Payroll::PayrollFigureFields& f) {
     PayTotals r;
-    r.FICA = rec.FICA;
-    r.Medicare = rec.Medicare;
-    int32_t federal = 0, state = 0, local = 0;
-    const int64_t returned = Zelmprwh(CompanyState, rec, federal, state, local);
+    r.FICA = f.FICA;
+    r.Medicare = f.Medicare;
+    const Withheld w = Withhold(f, rule_);
     PayExtras x{};
-    const std::string& date = dates_.Of(rec.PayrollDate);
-    if (auto it = Extras.find({rec.EmpNumber, date}); it != Extras.end()) x = it->second;
-    r.Net = returned - x[0] - x[1] - x[2];
-    r.Federal = federal + x[0];
-    r.State = state + x[1];
-    r.Local = local + x[2];
-    r.Gross = rec.GrossPay;
-    r.StateIncomeTax = rec.StateIncomeTax;
-    r.LocalIncomeTax = rec.LocalIncomeTax;
-    r.Insurance = rec.PayInfo.Insurance;
-    r.Uniform = rec.PayInfo.Uniform;
-    (rec.TaxInfo.savings_is_401K == 1 ? r.Savings401K : r.Savings) = rec.PayInfo.Savings;
+    const std::string& date = dates_.Of(f.PayrollDate);
+    if (const PayExtras* found = Extras.Find(f.EmpNumber, f.PayrollDate, dates_)) x = *found;
+    r.Net = int64_t{w.Net} - x[0] - x[1] - x[2];
+    r.Federal = w.Federal + x[0];
+    r.State = w.State + x[1];
+    r.Local = w.Local + x[2];
+    r.Gross = f.GrossPay;
+    r.StateIncomeTax = w.StateIncomeTax;
+    r.LocalIncomeTax = w.LocalIncomeTax;
+    r.Insurance = f.Insurance;
+    r.Uniform = f.Uniform;
+    (f.Savings401K == 1 ? r.Savings401K : r.Savings) = f.Savings;
     return {r, &date};
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/Employees.h"
+#include "payroll/Zelmprwh.h"
 #include "stores/Payroll.h"
 
 namespace payroll {
@@ -85,7 +86,7 @@ private:
         const std::string* Date = nullptr;   // in dates_
     };
     void LoadPayRecs(int32_t empNumber, bool oneEmployee);
-    EntryFigures WorkOut(Payroll::PayrollRec rec);
+    EntryFigures WorkOut(const Payroll::PayrollFigureFields& f);
     void WorkOutEveryEntry();
     void AddEntry(const EntryFigures& f, const std::string& name);
     void AddPageHeadings();
@@ -100,6 +101,7 @@ private:
     void AddSummary();
 
     PayTotals employee_;
+    StateRule rule_ = StateRule::Plain;   // of CompanyState, while Build runs
     const Payroll::DatedEntries* entries_ = nullptr;   // while Build runs
     const common::EmployeeFinder* employees_ = nullptr;   // while every employee's pass runs
     // Every entry's figures by its place in entries_->All(), while every employee's pass runs,

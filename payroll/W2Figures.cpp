@@ -29,10 +29,15 @@ const std::array<int, W2HalfFields> W2FieldSizes = {
     50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10,
     3, 10, 3, 10, 3, 10, 3, 10, 3, 3, 3, 50, 50, 50, 10, 10, 10, 10, 50};
 
-int W2FieldIndex(const std::string& name) {
-    for (int i = 0; i < W2HalfFields; ++i)
-        if (name == W2FieldNames[static_cast<size_t>(i)]) return i;
-    return -1;
+int W2FieldIndex(std::string_view name) {
+    // Looked up, not searched for: every statement sets some thirty boxes by name.
+    static const std::unordered_map<std::string_view, int> indexes = [] {
+        std::unordered_map<std::string_view, int> m;
+        for (int i = 0; i < W2HalfFields; ++i) m.emplace(W2FieldNames[static_cast<size_t>(i)], i);
+        return m;
+    }();
+    const auto it = indexes.find(name);
+    return it == indexes.end() ? -1 : it->second;
 }
 
 TaxYearRange TaxYearRangeOf(int year) {
@@ -52,37 +57,55 @@ W2Year ReadW2Year(const TaxYearRange& range, int64_t from, bool withHeads) {
 
 void CalcRecWithholding(Payroll::PayrollRec rec, const std::string& companyState, const std::array<int64_t, 3>& extra,
                         W2EmpTotals& t) {
-    t.FicaTotal += rec.FICA;
-    t.MedicareTotal += rec.Medicare;
-    int32_t federal = 0, state = 0, local = 0;
-    Zelmprwh(companyState, rec, federal, state, local);
-    t.WithholdingTotal[0] += federal + extra[0];
-    t.WithholdingTotal[1] += state + extra[1];
-    t.WithholdingTotal[2] += local + extra[2];
-    t.GrossTotal += rec.GrossPay;
-    if (rec.TaxInfo.savings_is_401K == 1) t.Savings401KTotal += rec.PayInfo.Savings;
+    CalcRecWithholding(Payroll::FigureFieldsOf(rec), StateRuleOf(companyState), extra, t);
 }
+
+void CalcRecWithholding(const Payroll::PayrollFigureFields& f, StateRule rule, const std::array<int64_t, 3>& extra,
+                        W2EmpTotals& t) {
+    t.FicaTotal += f.FICA;
+    t.MedicareTotal += f.Medicare;
+    const Withheld w = Withhold(f, rule);
+    t.WithholdingTotal[0] += w.Federal + extra[0];
+    t.WithholdingTotal[1] += w.State + extra[1];
+    t.WithholdingTotal[2] += w.Local + extra[2];
+    t.GrossTotal += f.GrossPay;
+    if (f.Savings401K == 1) t.Savings401KTotal += f.Savings;
+}
+
+namespace {
+
+// An entry of the year: the fields its figures are formed from and the additional amounts
+// of its row.
+struct EntryOfTheYear {
+    Payroll::PayrollFigureFields Fields;
+    const std::array<int64_t, 3>* Extra;
+};
+
+EntryOfTheYear EntryAt(W2Year& year, int64_t k) {
+    static const std::array<int64_t, 3> none{};
+    EntryOfTheYear e{Payroll::FigureFieldsOf(year.Entries.Record(k)), &none};
+    if (const auto* found = year.Extras.Find(e.Fields.EmpNumber, e.Fields.PayrollDate, year.Dates)) e.Extra = found;
+    return e;
+}
+
+} // namespace
 
 W2EmpTotals SumEmpPayroll(int32_t empNumber, W2Year& year, const std::string& companyState) {
     W2EmpTotals t;
-    static const std::array<int64_t, 3> none{};
+    const StateRule rule = StateRuleOf(companyState);
     for (const int64_t k : year.Entries.Of(empNumber)) {
-        const Payroll::PayrollRec rec = Payroll::DecodePayroll(year.Entries.Record(k));
-        const auto it = year.Extras.empty() ? year.Extras.end()
-                                            : year.Extras.find({empNumber, year.Dates.Of(rec.PayrollDate)});
-        CalcRecWithholding(rec, companyState, it == year.Extras.end() ? none : it->second, t);
+        const EntryOfTheYear e = EntryAt(year, k);
+        CalcRecWithholding(e.Fields, rule, *e.Extra, t);
     }
     return t;
 }
 
 std::unordered_map<int32_t, W2EmpTotals> SumEveryEmployee(W2Year& year, const std::string& companyState) {
     std::unordered_map<int32_t, W2EmpTotals> totals;
-    static const std::array<int64_t, 3> none{};
+    const StateRule rule = StateRuleOf(companyState);
     for (const int64_t k : year.Entries.All()) {
-        const Payroll::PayrollRec rec = Payroll::DecodePayroll(year.Entries.Record(k));
-        const auto it = year.Extras.empty() ? year.Extras.end()
-                                            : year.Extras.find({rec.EmpNumber, year.Dates.Of(rec.PayrollDate)});
-        CalcRecWithholding(rec, companyState, it == year.Extras.end() ? none : it->second, totals[rec.EmpNumber]);
+        const EntryOfTheYear e = EntryAt(year, k);
+        CalcRecWithholding(e.Fields, rule, *e.Extra, totals[e.Fields.EmpNumber]);
     }
     return totals;
 }

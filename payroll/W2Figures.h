@@ -12,11 +12,13 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "common/Employees.h"
 #include "common/SysRec.h"
+#include "payroll/Zelmprwh.h"
 #include "stores/Payroll.h"
 
 namespace payroll {
@@ -59,6 +61,10 @@ W2Year ReadW2Year(const TaxYearRange& range, int64_t from = 0, bool withHeads = 
 // savings after it, as the routine fills the entry's tax fields.
 void CalcRecWithholding(Payroll::PayrollRec rec, const std::string& companyState, const std::array<int64_t, 3>& extra,
                         W2EmpTotals& totals);
+// The same from the fields the withholding and the totals are formed from alone (the stored
+// FICA and Medicare are the routine's "before"), for the sums over a year of entries.
+void CalcRecWithholding(const Payroll::PayrollFigureFields& f, StateRule rule, const std::array<int64_t, 3>& extra,
+                        W2EmpTotals& totals);
 
 // The totals of one employee over the year's entries (entries without a date never count).
 W2EmpTotals SumEmpPayroll(int32_t empNumber, W2Year& year, const std::string& companyState);
@@ -91,7 +97,7 @@ NameParts SplitEmpName(const std::string& name, int format);
 inline constexpr int W2HalfFields = 41;
 extern const std::array<const char*, W2HalfFields> W2FieldNames;
 extern const std::array<int, W2HalfFields> W2FieldSizes;
-int W2FieldIndex(const std::string& name);   // -1 when unknown
+int W2FieldIndex(std::string_view name);   // -1 when unknown
 
 using W2Half = std::array<std::string, W2HalfFields>;
 

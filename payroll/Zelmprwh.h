@@ -24,6 +24,21 @@ struct TaxableWages {
 };
 TaxableWages TaxableOf(const Payroll::PayrollRec& rec, const std::string& companyState);
 
+// The company state's rule for the state figure ("SC", "MN" or any other), told once for a
+// run over many entries.
+enum class StateRule : uint8_t { Plain, SC, MN };
+StateRule StateRuleOf(const std::string& companyState);
+TaxableWages TaxableOf(const Payroll::PayrollFigureFields& f, StateRule rule);
+
+// What Zelmprwh gives for an entry and fills into it, bar FUTA and SUTA, from the fields it
+// reads alone: Zelmprwh runs it, and so do the reports over a year of entries.
+struct Withheld {
+    int32_t Federal = 0, State = 0, Local = 0;
+    int32_t FICA = 0, Medicare = 0, StateIncomeTax = 0, LocalIncomeTax = 0;
+    int32_t Net = 0;   // before the additional withholding
+};
+Withheld Withhold(const Payroll::PayrollFigureFields& f, StateRule rule);
+
 // The factor of the "MN" state figure by PayPeriod (Daily counts 360 days).
 int64_t MnFactor(uint8_t payPeriod);
 

@@ -245,6 +245,11 @@ TEST_F(PayReportTest, AmountLinesAreTheLinesOfTheirJoinedTexts) {
           100000000, 999999999}},
         {"Totals for", "OLDHAND, ROY",
          {INT64_MAX, INT64_MIN, INT64_MIN + 1, 7, -7, 70, -70, 700, -700, 7000, -7000, 70000}},
+        // Negative amounts that just fit their fields, and then one a digit too wide.
+        {"12/02/2026", "EDGE",
+         {-9999999, -999999, -999999, -999999, -99999, -999999, -99999, -999999, -999999, -999999, -999999, -9999999}},
+        {"12/03/2026", "EDGE",
+         {-9999999, -999999, -999999, -999999, -99999, -999999, -100000, -999999, -999999, -999999, -999999, -9999999}},
     };
     for (const Case& c : cases) {
         std::array<std::string, 14> fields{c.First, c.Second.substr(0, 12)};

@@ -8,6 +8,8 @@
 #include <set>
 
 #include "platform/basic/Dates.h"
+#include "platform/basic/Format.h"
+#include "common/Amounts.h"
 #include "platform/basic/Strings.h"
 #include "platform/data/Connection.h"
 #include "platform/settings/Settings.h"
@@ -39,6 +41,9 @@
 #include "workorders/editor/frmWOEdit.h"
 #include "workorders/list/frmWOList.h"
 #include "workorders/list/mnuWorkorders.h"
+#include "payroll/PayCalc.h"
+#include "payroll/PayrollReport.h"
+#include "payroll/W2Figures.h"
 #include "payroll/Zelmprwh.h"
 #include "payroll/frmRecPayroll.h"
 #include "receivables/LateCharges.h"
@@ -398,6 +403,79 @@ TEST_F(ShellDemoShopTest, TheDemoShopRunsAFirstPayrollAndLateCharges) {
             charged += line.Charge > 0;
         }
     EXPECT_GE(charged, 2);
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+// Half a year of the demo mechanics' payrolls, recorded as the window records them (overtime
+// some weeks, additional amounts some weeks): the payroll report's whole text and the W-2
+// figures are the ones recorded from the routine that decoded each entry whole and ran the
+// withholding routine on it.
+TEST_F(ShellDemoShopTest, TheDemoShopsPayrollReportAndW2FiguresAreTheRecordedOnes) {
+    MakeShop(DataDir, true);
+    GetSysRec(false);
+    LoadEmployees();
+    FillPayPeriodTables();   // as the start does: overtime from 40 hours a week
+    const std::vector<Payroll::PayTabRec> table = Payroll::ReadPayTab();
+    const std::string state = payroll::CompanyState();
+    for (int week = 0; week < 26; ++week) {
+        const int32_t serial = static_cast<int32_t>(basic::DateSerial(2026, 1, 2)) + 7 * week;
+        const std::string date = basic::Format(static_cast<double>(serial), "mm/dd/yyyy");
+        for (int32_t i = 0; i < static_cast<int32_t>(EmployeeTable.size()); ++i) {
+            const EmployeeRec& e = EmployeeTable[static_cast<size_t>(i)];
+            Payroll::PayrollRec rec;
+            rec.EmpNumber = e.EmpNumber;
+            rec.PayPeriod = e.PayInfo.WagePeriod ? e.PayInfo.WagePeriod : e.PayInfo.CommissionPeriod;
+            rec.TaxInfo = SysRec.tax_record;
+            rec.PayInfo = e.PayInfo;
+            payroll::PayBoxes boxes;
+            boxes.PayrollDate = date;
+            boxes.HoursWorked = std::to_string(32 + (week * 7 + i * 3) % 16) + ".25";
+            boxes.HourlyRate = CentsText(e.PayInfo.Wage);
+            boxes.Salary = "0";
+            boxes.CommissionOnAmount = std::to_string(900 + 37 * week) + ".40";
+            boxes.InsuranceDeduction = i == 1 ? "12.50" : "0";
+            boxes.SavingsDeduction = week % 4 == 0 ? "20.00" : "0";
+            boxes.UniformDeduction = i == 0 ? "3.75" : "0";
+            boxes.AdditionalFederal = week % 5 == 0 ? "10.00" : "";
+            boxes.AdditionalState = week % 7 == 0 ? "2.50" : "";
+            std::string error;
+            ASSERT_TRUE(payroll::CalcPay(rec, e.PayInfo.MaritalStatus, boxes, table, state, error)) << error;
+            const payroll::NetPayFigures figures = payroll::NetPayStep(rec, boxes, state);
+            int32_t offset = -1;
+            ASSERT_EQ(Payroll::RecordPayroll(rec, i, offset), Payroll::Recorded::Saved);
+            ASSERT_TRUE(Payroll::StorePayrollExtras(e.EmpNumber, date, figures.Additional[0], figures.Additional[1],
+                                                    figures.Additional[2]));
+        }
+    }
+    payroll::PayrollReport report;
+    report.EmpIndex = -1;
+    report.StartDay = payroll::TaxYearRangeOf(2026).TaxYearFirstDay;
+    report.StopDay = payroll::TaxYearRangeOf(2026).TaxYearLastDay;
+    report.StartText = "01/01/2026";
+    report.StopText = "12/31/2026";
+    report.CompanyName = SysRec.company_name;
+    report.CompanyState = state;
+    report.Extras = payroll::LoadPayExtras();
+    report.Build();
+    std::string text;
+    for (const std::string& line : report.Lines) text += line + "\n";
+    payroll::W2Year year = payroll::ReadW2Year(payroll::TaxYearRangeOf(2026));
+    const auto totals = payroll::SumEveryEmployee(year, state);
+    std::string w2;
+    for (const EmployeeRec& e : EmployeeTable) {
+        const payroll::W2EmpTotals& t = totals.at(e.EmpNumber);
+        w2 += std::to_string(e.EmpNumber) + ": " + std::to_string(t.GrossTotal) + " " + std::to_string(t.FicaTotal) + " " +
+              std::to_string(t.MedicareTotal) + " " + std::to_string(t.WithholdingTotal[0]) + " " +
+              std::to_string(t.WithholdingTotal[1]) + " " + std::to_string(t.WithholdingTotal[2]) + " " +
+              std::to_string(t.Savings401KTotal) + "\n";
+    }
+    uint64_t digest = 14695981039346656037ULL;
+    for (const char c : text) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    EXPECT_EQ(report.Lines.size(), 122u);
+    EXPECT_EQ(digest, 18209396596723935097ULL);
+    EXPECT_EQ(w2, "1: 3017078 187058 43744 233373 0 0 0\n"
+                  "2: 2533500 157077 36735 60326 0 0 0\n"
+                  "3: 1240239 76895 17985 46894 0 0 0\n");
     EXPECT_EQ(ui_.Leftover(), "");
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "platform/basic/Bytes.h"
@@ -24,6 +25,8 @@ namespace Payroll {
 namespace {
 
 using namespace basic;
+
+std::string DateText(int32_t day) { return basic::Format(common::DateFromFile(day), "mm/dd/yyyy"); }
 
 void PutRow(std::string& r, size_t off, const PayTabRec& row, bool memory) {
     const size_t gap = memory ? 1 : 0;   // the memory form aligns the four amounts
@@ -167,6 +170,67 @@ std::string EncodePayTab(const PayTabRec& row) {
 }
 
 PayTabRec DecodePayTab(std::string_view bytes, size_t off) { return GetRow(bytes, off, false); }
+PayrollFigureFields FigureFieldsOf(std::string_view r) {
+    if (r.size() < PayrollRecLen) basic::Raise(basic::ErrBadRecordLength);
+    const Form& f = FileForm;
+    PayrollFigureFields x;
+    x.PayrollDate = GetI32(r, PayrollOffDate);
+    x.EmpNumber = GetI32(r, PayrollOffEmpNumber);
+    x.GrossPay = GetI32(r, 12);
+    x.PayPeriod = GetU8(r, 16);
+    x.FICA = GetI32(r, f.taxes);
+    x.Medicare = GetI32(r, f.taxes + 4);
+    for (size_t k = 0; k < 3; ++k) x.PayTabRow[k] = GetRow(r, f.rows + f.rowLen * k, false);
+    const size_t t = f.taxInfo;
+    x.FicaPercent = GetI32(r, t + common::TaxOffFicaPercent);
+    x.MedicarePercent = GetI32(r, t + common::TaxOffMedicarePercent);
+    x.SitPercent = GetI32(r, t + common::TaxOffSitPercent);
+    x.LocalPercent = GetI32(r, t + common::TaxOffLocalPercent);
+    if (x.PayPeriod <= 8) {
+        x.FederalAllowance = GetI32(r, t + common::TaxOffFederalAllowance + 4 * x.PayPeriod);
+        x.StateAllowance = GetI32(r, t + common::TaxOffStateAllowance + 4 * x.PayPeriod);
+        x.LocalAllowance = GetI32(r, t + common::TaxOffLocalAllowance + 4 * x.PayPeriod);
+    }
+    x.AnnualStateAllowance = GetI32(r, t + common::TaxOffStateAllowance + 4 * 7);
+    x.Savings401K = GetI16(r, t + common::TaxOff401K);
+    const size_t p = f.payInfo;
+    x.NumExemptions = GetU8(r, p + common::PayOffNumExemptions);
+    x.FICAExempt = GetU8(r, p + common::PayOffFICAExempt);
+    x.Insurance = GetI32(r, p + common::PayOffInsurance);
+    x.Uniform = GetI32(r, p + common::PayOffUniform);
+    x.Savings = GetI32(r, p + common::PayOffSavings);
+    return x;
+}
+
+PayrollFigureFields FigureFieldsOf(const PayrollRec& rec) {
+    PayrollFigureFields x;
+    x.PayrollDate = rec.PayrollDate;
+    x.EmpNumber = rec.EmpNumber;
+    x.GrossPay = rec.GrossPay;
+    x.PayPeriod = rec.PayPeriod;
+    x.FICA = rec.FICA;
+    x.Medicare = rec.Medicare;
+    x.PayTabRow = rec.PayTabRow;
+    const common::TaxRecord& t = rec.TaxInfo;
+    x.FicaPercent = t.fica_percent;
+    x.MedicarePercent = t.medicare_percent;
+    x.SitPercent = t.sit_percent;
+    x.LocalPercent = t.local_percent;
+    if (rec.PayPeriod <= 8) {
+        x.FederalAllowance = t.federal_allowance[rec.PayPeriod];
+        x.StateAllowance = t.state_allowance[rec.PayPeriod];
+        x.LocalAllowance = t.local_allowance[rec.PayPeriod];
+    }
+    x.AnnualStateAllowance = t.state_allowance[7];
+    x.Savings401K = t.savings_is_401K;
+    x.NumExemptions = rec.PayInfo.NumExemptions;
+    x.FICAExempt = rec.PayInfo.FICAExempt;
+    x.Insurance = rec.PayInfo.Insurance;
+    x.Uniform = rec.PayInfo.Uniform;
+    x.Savings = rec.PayInfo.Savings;
+    return x;
+}
+
 std::string EncodePayroll(const PayrollRec& rec) { return Encode(rec, FileForm); }
 PayrollRec DecodePayroll(std::string_view bytes) { return Decode(bytes, FileForm); }
 std::string EncodePayrollMemory(const PayrollRec& rec) { return Encode(rec, MemoryForm); }
@@ -432,8 +496,6 @@ Recorded RecordPayroll(PayrollRec& rec, int32_t empIndex, int32_t& offset) {
 
 namespace {
 
-std::string DateText(int32_t day) { return basic::Format(common::DateFromFile(day), "mm/dd/yyyy"); }
-
 // Deletes the first EmpPRHist row of the employee and date; false (told) on a database error.
 bool DeleteExtrasRow(int32_t empNumber, const std::string& dateText) {
     if (!common::DbPresent) return true;
@@ -675,15 +737,73 @@ ExtrasTable ReadExtrasTable() {
     }
     data::RowReader rs(db, "select EmployeeNumber, PayrollDate, AdditionalFederal, AdditionalState, AdditionalLocal "
                            "from EmpPRHist order by rowid");
+    std::pair<int32_t, std::string> key;
     while (rs.Next()) {
-        if (rs[0].IsNull() || rs[1].IsNull()) continue;
+        if (!rs.TextAt(1, key.second) || !rs.LongAt(0, key.first)) continue;
         std::array<int64_t, 3> x{};
         // An empty amount counts as none.
-        for (size_t k = 0; k < 3; ++k)
-            if (const data::Value& v = rs[static_cast<int>(k) + 2]; !v.IsNull()) x[k] = v.Long();
-        extras.emplace(std::make_pair(rs[0].Long(), rs[1].Text()), x);   // the first stays
+        for (size_t k = 0; k < 3; ++k) {
+            int32_t amount = 0;
+            if (rs.LongAt(static_cast<int>(k) + 2, amount)) x[k] = amount;
+        }
+        extras.emplace(key, x);   // the first stays
     }
     return extras;
+}
+
+bool ExtrasTable::DayOf(const std::string& text, int32_t& day) {
+    if (text.size() == lastText_.size() && text == lastText_) {
+        day = lastDay_;
+        return day != -1;
+    }
+    auto it = days_.find(text);
+    if (it == days_.end()) {
+        int32_t found = -1;
+        // Only a text that reads back as itself is a day's: every other is held as text.
+        const auto digits = [&text](size_t at, size_t n) {
+            int v = 0;
+            for (size_t k = at; k < at + n; ++k) {
+                if (text[k] < '0' || text[k] > '9') return -1;
+                v = 10 * v + (text[k] - '0');
+            }
+            return v;
+        };
+        if (text.size() == 10 && text[2] == '/' && text[5] == '/') {
+            const int m = digits(0, 2), d = digits(3, 2), y = digits(6, 4);
+            if (m >= 1 && m <= 12 && d >= 1 && d <= 31 && y >= 100) {
+                int32_t serial = static_cast<int32_t>(basic::DateSerial(y, m, d));
+                const int32_t candidate = common::DateToFile(serial);
+                if (candidate != -1 && DateText(candidate) == text) found = candidate;
+            }
+        }
+        it = days_.emplace(text, found).first;
+    }
+    lastText_ = text;
+    lastDay_ = day = it->second;
+    return day != -1;
+}
+
+bool ExtrasTable::emplace(const std::pair<int32_t, std::string>& key, const Amounts& amounts) {
+    int32_t day = -1;
+    if (DayOf(key.second, day)) return byDay_.emplace(Key(key.first, day), amounts).second;
+    return byText_.emplace(key, amounts).second;
+}
+
+const ExtrasTable::Amounts* ExtrasTable::Find(int32_t empNumber, int32_t day, PayrollDateTexts& texts) const {
+    if (const auto it = byDay_.find(Key(empNumber, day)); it != byDay_.end()) return &it->second;
+    if (byText_.empty()) return nullptr;
+    const auto it = byText_.find({empNumber, texts.Of(day)});
+    return it == byText_.end() ? nullptr : &it->second;
+}
+
+const ExtrasTable::Amounts& ExtrasTable::at(const std::pair<int32_t, std::string>& key) const {
+    if (const auto it = byText_.find(key); it != byText_.end()) return it->second;
+    // A day's text: the day it reads back as.
+    ExtrasTable probe;
+    int32_t day = -1;
+    if (probe.DayOf(key.second, day))
+        if (const auto it = byDay_.find(Key(key.first, day)); it != byDay_.end()) return it->second;
+    throw std::out_of_range("no payroll extras of that employee and date");
 }
 
 const std::string& PayrollDateTexts::Of(int32_t day) {

@@ -75,6 +75,24 @@ struct PayrollRec {
     int32_t PrevOffset = -1;      // the employee's next older entry; -1 none
 };
 
+// The fields of an entry its withholding and the payroll report's and W-2's figures are
+// formed from, cut out of its bytes alone: those read a year of entries at a time and look
+// at nothing else of them. The allowances are the entry's TaxRec copy's of its PayPeriod (0
+// past period 8), the annual state one that of period 7.
+struct PayrollFigureFields {
+    int32_t PayrollDate = -1, EmpNumber = 0, GrossPay = 0;
+    uint8_t PayPeriod = 0;
+    int32_t FICA = 0, Medicare = 0;   // as recorded
+    std::array<PayTabRec, 3> PayTabRow{};
+    int32_t FicaPercent = 0, MedicarePercent = 0, SitPercent = 0, LocalPercent = 0;
+    int32_t FederalAllowance = 0, StateAllowance = 0, LocalAllowance = 0, AnnualStateAllowance = 0;
+    int16_t Savings401K = 0;          // the copy's savings_is_401K
+    uint8_t NumExemptions = 0, FICAExempt = 0;
+    int32_t Insurance = 0, Uniform = 0, Savings = 0;
+};
+PayrollFigureFields FigureFieldsOf(std::string_view bytes);   // bytes.size() >= 303
+PayrollFigureFields FigureFieldsOf(const PayrollRec& rec);
+
 std::string EncodePayTab(const PayTabRec& row);                  // 19 bytes
 PayTabRec DecodePayTab(std::string_view bytes, size_t off = 0);   // 19 bytes from off
 std::string EncodePayroll(const PayrollRec& rec);                // 303 bytes
@@ -201,17 +219,6 @@ Recorded DeletePayrollEntries(int32_t empIndex, const std::vector<int32_t>& offs
 bool StorePayrollExtras(int32_t empNumber, const std::string& dateText, int32_t federal, int32_t state,
                         int32_t local);
 
-// The additional amounts of every EmpPRHist row, by employee number and the payroll-date
-// text as the row holds it; of two rows of one pair the first in the table counts. Empty
-// without the database. Raises the database's error.
-struct ExtrasKeyHash {
-    size_t operator()(const std::pair<int32_t, std::string>& k) const {
-        return std::hash<std::string>()(k.second) * 31 + static_cast<size_t>(k.first);
-    }
-};
-using ExtrasTable = std::unordered_map<std::pair<int32_t, std::string>, std::array<int64_t, 3>, ExtrasKeyHash>;
-ExtrasTable ReadExtrasTable();
-
 // The "mm/dd/yyyy" text of payroll day numbers, as the EmpPRHist rows name a payroll,
 // formed once a day for a run over many entries.
 class PayrollDateTexts {
@@ -221,6 +228,49 @@ public:
 private:
     std::unordered_map<int32_t, std::string> texts_;
 };
+
+// The additional amounts of EmpPRHist rows, by employee number and the payroll-date text as
+// the row holds it; of two rows of one pair the first added counts. A payroll is looked up
+// by its day, which names the rows of its "mm/dd/yyyy" text: a text that is a day's is held
+// by that day (a year of a big shop's payrolls is looked up entry by entry, and a day is
+// found without forming its text); any other is held as text.
+struct ExtrasKeyHash {
+    size_t operator()(const std::pair<int32_t, std::string>& k) const {
+        return std::hash<std::string>()(k.second) * 31 + static_cast<size_t>(k.first);
+    }
+};
+class ExtrasTable {
+public:
+    using Amounts = std::array<int64_t, 3>;
+    // Adds the row's amounts unless the pair has some already; true when added.
+    bool emplace(const std::pair<int32_t, std::string>& key, const Amounts& amounts);
+    void reserve(size_t rows) { byDay_.reserve(rows); }
+    // The amounts of the employee's payroll of that day; null when no row names it.
+    const Amounts* Find(int32_t empNumber, int32_t day, PayrollDateTexts& texts) const;
+    // The amounts of the pair; raises std::out_of_range when there are none.
+    const Amounts& at(const std::pair<int32_t, std::string>& key) const;
+    size_t size() const { return byDay_.size() + byText_.size(); }
+    bool empty() const { return byDay_.empty() && byText_.empty(); }
+    bool operator==(const ExtrasTable& other) const { return byDay_ == other.byDay_ && byText_ == other.byText_; }
+
+private:
+    static uint64_t Key(int32_t empNumber, int32_t day) {
+        return static_cast<uint64_t>(static_cast<uint32_t>(empNumber)) << 32 | static_cast<uint32_t>(day);
+    }
+    // The day whose "mm/dd/yyyy" text this is; false for a text no day is written as.
+    bool DayOf(const std::string& text, int32_t& day);
+    std::unordered_map<uint64_t, Amounts> byDay_;
+    std::unordered_map<std::pair<int32_t, std::string>, Amounts, ExtrasKeyHash> byText_;
+    // The texts met while adding and their days (-1 held as text), the last one first: the
+    // rows of one payroll run come one after another.
+    std::unordered_map<std::string, int32_t> days_;
+    std::string lastText_;
+    int32_t lastDay_ = -1;
+};
+
+// Every EmpPRHist row's amounts (ExtrasTable) in the table's order. Empty without the
+// database. Raises the database's error.
+ExtrasTable ReadExtrasTable();
 
 // The sums of the additional amounts of the employee's EmpPRHist rows dated from `fromDay`
 // (a day number) on, in 64 bits; all 0 without the database. The dates are compared as

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <future>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -744,6 +745,45 @@ const Value& RowReader::operator[](int field) const {
         r.taken[f] = 1;
     }
     return r.row[f];
+}
+
+bool RowReader::LongAt(int field, int32_t& v) const {
+    Impl& r = *impl_;
+    if (field < 0 || static_cast<size_t>(field) >= r.row.size()) RaiseData(ErrItemNotFound);
+    if (r.stepped || !r.more) RaiseData(ErrNoCurrentRecord);
+    const size_t f = static_cast<size_t>(field);
+    const FieldType t = r.types[f];
+    sqlite3_stmt* st = r.st->get();
+    const int kind = sqlite3_column_type(st, r.columns[f]);
+    if (kind == SQLITE_NULL) return false;
+    if (kind == SQLITE_INTEGER && t != FieldType::Boolean && t != FieldType::Date && t != FieldType::Double &&
+        t != FieldType::Currency) {
+        const sqlite3_int64 n = sqlite3_column_int64(st, r.columns[f]);
+        if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
+            basic::Raise(basic::ErrOverflow);
+        v = static_cast<int32_t>(n);
+        return true;
+    }
+    v = (*this)[field].Long();
+    return true;
+}
+
+bool RowReader::TextAt(int field, std::string& text) const {
+    Impl& r = *impl_;
+    if (field < 0 || static_cast<size_t>(field) >= r.row.size()) RaiseData(ErrItemNotFound);
+    if (r.stepped || !r.more) RaiseData(ErrNoCurrentRecord);
+    const size_t f = static_cast<size_t>(field);
+    sqlite3_stmt* st = r.st->get();
+    const int kind = sqlite3_column_type(st, r.columns[f]);
+    if (kind == SQLITE_NULL) return false;
+    if ((kind == SQLITE_TEXT || kind == SQLITE_BLOB) && r.types[f] != FieldType::Date) {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_blob(st, r.columns[f]));
+        const int n = sqlite3_column_bytes(st, r.columns[f]);
+        text.assign(p ? p : "", p ? static_cast<size_t>(n) : 0);
+        return true;
+    }
+    text = (*this)[field].Text();
+    return true;
 }
 
 void Connection::BeginTrans() try {

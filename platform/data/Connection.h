@@ -142,6 +142,11 @@ public:
     bool Next();
     // A value of the row Next moved to.
     const Value& operator[](int field) const;
+    // The value's Long() and Text(), read straight from the statement when the column holds
+    // what they read plainly (an integer, a text), else through operator[]; false for a null
+    // (nothing set). Errors as those. For a reader of many thousand rows.
+    bool LongAt(int field, int32_t& v) const;
+    bool TextAt(int field, std::string& text) const;
 
 private:
     struct Impl;

@@ -456,6 +456,52 @@ TEST(Connection, ARowReaderGivesTheValuesExecutesRecordsetHolds) {
     EXPECT_EQ(ErrorOf([&] { data::RowReader shut(closed, "select * from Mixed"); }), data::ErrObjectClosed);
 }
 
+// The plain reads give what the values give, or raise what they raise, for every kind a
+// column may hold beside its declared type.
+TEST(Connection, ARowReadersPlainReadsGiveWhatItsValuesGive) {
+    TempDb db;
+    Connection c;
+    c.Open(db.path);
+    c.Execute("CREATE TABLE Mixed (Number Integer,Day Date,Name Text(10),Paid YesNo,Amount Currency,Notes Memo,"
+              "Rate Double,Big BigInt)");
+    c.Execute("insert into Mixed values (?, ?, ?, ?, ?, ?, ?, ?)",
+              {7, Value::Date(data::SerialOfDate(2026, 1, 2)), "01/02/2026", true, 12.5, "long text", 2.5, 5});
+    c.Execute("insert into Mixed (Number, Day, Name, Notes) values (8, '03/04/2026', 'x', '12abc')");
+    c.Execute("insert into Mixed (Number) values (9)");   // Nulls
+    c.Execute("insert into Mixed (Number, Name, Notes, Rate, Big) values ('12', 34, '-40', 3.5, 3000000000)");
+    c.Execute("insert into Mixed (Number, Notes, Big) values (-2147483648, x'3132', -2147483649)");
+    const auto outcome = [](auto&& read) -> std::string {
+        try {
+            return read();
+        } catch (const basic::RuntimeError& e) {
+            return "error " + std::to_string(e.Number());
+        }
+    };
+    data::RowReader rows(c, "select * from Mixed");
+    int row = 0;
+    while (rows.Next()) {
+        for (int f = 0; f < 8; ++f) {
+            SCOPED_TRACE(std::to_string(row) + " " + std::to_string(f));
+            const bool null = rows[f].IsNull();
+            EXPECT_EQ(outcome([&] {
+                          int32_t v = -1;
+                          return rows.LongAt(f, v) ? std::to_string(v) : "null";
+                      }),
+                      null ? "null" : outcome([&] { return std::to_string(rows[f].Long()); }));
+            std::string text = "unset";
+            EXPECT_EQ(rows.TextAt(f, text), !null);
+            EXPECT_EQ(text, null ? "unset" : rows[f].Text());
+        }
+        ++row;
+    }
+    EXPECT_EQ(row, 5);
+    EXPECT_EQ(ErrorOf([&] {
+                  int32_t v;
+                  rows.LongAt(0, v);
+              }),
+              data::ErrNoCurrentRecord);
+}
+
 TEST(Connection, TransactionsCommitAndRollBack) {
     TempDb db;
     Connection c;
