@@ -6,9 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "common/FirstIndex.h"
 #include "receivables/Statements.h"
 
 namespace receivables {
@@ -21,7 +21,8 @@ struct AgeingCustomer {
     std::string Name;    // of the customer's last order in file order
     std::string Phone;   // of the customer's tag, "" without one
     Buckets Bucket{};
-    std::vector<uint32_t> Wos;   // positions in AgeingReport::Wos, in file order
+    uint32_t FirstWo = 0;   // its orders: AgeingReport::Wos from here, in file order
+    uint32_t WoCount = 0;
 };
 
 struct AgeingWo {
@@ -33,10 +34,13 @@ struct AgeingWo {
 
 struct AgeingReport {
     std::vector<AgeingCustomer> Customers;   // in the order first met, each number once
-    std::vector<AgeingWo> Wos;               // in file order
-    std::unordered_map<int32_t, uint32_t> CustomerAt;   // number -> position in Customers
+    std::vector<AgeingWo> Wos;               // each customer's together, in Customers' order
+    common::FirstIndex<int32_t> CustomerAt;  // number -> position in Customers
     Buckets GrandTotal{};
     std::vector<std::string> Lines;
+
+    // The customer of that number; null when it has no order here.
+    AgeingCustomer* Find(int32_t number);
 };
 
 // The days an order closed on `woDate` is past its due date, 30 days on (a date not set
