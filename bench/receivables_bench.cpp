@@ -80,8 +80,12 @@ struct IndexFixture {
     ~IndexFixture() { std::filesystem::remove_all(dir); }
 };
 
+// The fixture's shop made the one in use: the big shops below are used in between when the
+// benchmarks run interleaved.
 IndexFixture& Fixture() {
     static IndexFixture f;
+    common::DataDir = f.dir.string() + "/";
+    os::SetTestClock(basic::DateSerial(2026, 12, 31) + 0.5);
     return f;
 }
 
