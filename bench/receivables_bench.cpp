@@ -282,7 +282,7 @@ size_t AgeingRun() {
     all.reserve(report.Customers.size());
     for (const receivables::AgeingCustomer& c : report.Customers) all.push_back(c.CustomerNumber);
     receivables::ListAgeing(report, all, true);
-    benchmark::DoNotOptimize(report.Lines.data());
+    benchmark::DoNotOptimize(report.Lines.Text.data());
     return report.Lines.size();
 }
 

@@ -63,7 +63,7 @@ public:
         std::memcpy(text_ + size_, text.data(), text.size());
         size_ += text.size();
     }
-    std::string Str() const { return std::string(text_, size_); }
+    std::string_view View() const { return {text_, size_}; }
 
 private:
     char text_[256];
@@ -104,7 +104,7 @@ private:
 };
 
 // An order's line: number, dates, its balance in the column of its days, the days past due.
-std::string OrderLine(const AgeingWo& wo, int32_t days, int bucket, DateTexts& dates) {
+void AddOrderLine(AgeingLines& lines, const AgeingWo& wo, int32_t days, int bucket, DateTexts& dates) {
     LineText line;
     PutOrderNumber(line, wo.WorkorderNumber, 7);
     const int32_t closed = common::DateFromFile(wo.WoDate);
@@ -121,13 +121,13 @@ std::string OrderLine(const AgeingWo& wo, int32_t days, int bucket, DateTexts& d
     } else {
         line.Spaces(8);
     }
-    return line.Str();
+    lines.Add(line.View());
 }
 
 int32_t DaysPastDue(int32_t woDate, int32_t today) { return today - (common::DateFromFile(woDate) + 30); }
 
 // A totals line: `label` in its 29 places, each column's amount, then their sum.
-std::string TotalsLine(std::string_view label, const Buckets& b) {
+void AddTotalsLine(AgeingLines& lines, std::string_view label, const Buckets& b) {
     LineText line;
     line.Left(label, 29);
     int64_t sum = 0;
@@ -137,15 +137,15 @@ std::string TotalsLine(std::string_view label, const Buckets& b) {
     }
     line.Put("   Total: ");
     line.Amount(sum, 8);
-    return line.Str();
+    lines.Add(line.View());
 }
 
 // The customer's line over its orders: the name in 26 places, the phone in 12.
-std::string CustomerLine(const AgeingCustomer& c) {
+void AddCustomerLine(AgeingLines& lines, const AgeingCustomer& c) {
     LineText line;
     line.Left(c.Name, 26);
     line.Left(c.Phone, 12);
-    return line.Str();
+    lines.Add(line.View());
 }
 
 } // namespace
@@ -218,29 +218,31 @@ void ListAgeing(AgeingReport& report, const std::vector<int32_t>& customers, boo
     report.Lines.clear();
     report.GrandTotal = {};
     for (AgeingCustomer& c : report.Customers) c.Bucket = {};
-    report.Lines.reserve(report.Wos.size() + 4 * report.Customers.size() + 2);
+    // Room for the lines as they commonly run, an order's 77 characters and a customer's four 221.
+    report.Lines.Ends.reserve(report.Wos.size() + 4 * report.Customers.size() + 2);
+    report.Lines.Text.reserve(80 * report.Wos.size() + 224 * report.Customers.size() + 112);
     DateTexts dates;
     // Today read once: every line of the report is aged to the same day.
     const int32_t today = static_cast<int32_t>(os::Today());
     for (int32_t number : customers) {
         AgeingCustomer* c = report.Find(number);
         if (c == nullptr) continue;
-        report.Lines.emplace_back();
-        report.Lines.push_back(CustomerLine(*c));
-        report.Lines.emplace_back(ColumnHeading);
+        report.Lines.Add("");
+        AddCustomerLine(report.Lines, *c);
+        report.Lines.Add(ColumnHeading);
         for (uint32_t k = c->FirstWo; k < c->FirstWo + c->WoCount; ++k) {
             const AgeingWo& wo = report.Wos[k];
             const int32_t days = DaysPastDue(wo.WoDate, today);
             const int bucket = AgeingBucket(days);
-            report.Lines.push_back(OrderLine(wo, days, bucket, dates));
+            AddOrderLine(report.Lines, wo, days, bucket, dates);
             c->Bucket[static_cast<size_t>(bucket)] += wo.Balance;
         }
-        report.Lines.push_back(TotalsLine(CustomerTotalsLabel, c->Bucket));
+        AddTotalsLine(report.Lines, CustomerTotalsLabel, c->Bucket);
         for (size_t b = 0; b < AgeingBuckets; ++b) report.GrandTotal[b] += c->Bucket[b];
     }
     if (all) {
-        report.Lines.push_back("");
-        report.Lines.push_back(TotalsLine(GrandTotalsLabel, report.GrandTotal));
+        report.Lines.Add("");
+        AddTotalsLine(report.Lines, GrandTotalsLabel, report.GrandTotal);
     }
 }
 

@@ -201,7 +201,7 @@ TEST_F(StatementListTest, TheAgeingAndThePaymentOrdersAreWhatDecodingEveryEntryG
                 if (k % 3 == 0) some.push_back(met[k]);
             if (!met.empty()) some.push_back(met.front());
             ListAgeing(report, some, false);
-            EXPECT_EQ(report.Lines, plain::AgeingOf(range, some, false).Lines);
+            EXPECT_EQ(report.Lines.Strings(), plain::AgeingOf(range, some, false).Lines);
 
             const std::vector<StatementCust> list = LoadStatementList(range), want = plain::StatementList(range);
             const std::vector<StatementCust> fromOrders = StatementListOf(ReadOnAcctInRange(range));

@@ -418,7 +418,7 @@ TEST_F(ShellDemoShopTest, TheDemoShopsReceivablesAreWhatDecodingEveryEntryGave) 
     ASSERT_EQ(met, whole.Customers);
     ASSERT_GE(met.size(), 2u);
     receivables::ListAgeing(report, met, true);
-    EXPECT_EQ(report.Lines, whole.Lines);
+    EXPECT_EQ(report.Lines.Strings(), whole.Lines);
     EXPECT_EQ(report.GrandTotal, whole.GrandTotal);
     EXPECT_NE(report.GrandTotal, receivables::Buckets{});
 
