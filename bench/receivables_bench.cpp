@@ -1,14 +1,15 @@
 // The payments window's load over an open index of 20,000 orders, next to the index read
-// whole with plain reads and every entry decoded; it reads each record once through the
-// store, so it should stay within 3x of that. The same load at the big shops
-// below is set beside their index read whole (BM_WholeIndexRead).
+// whole with plain reads and the bytes the window shows cut out of each entry on account
+// (BM_PlainReadOfTheIndex); it should stay within 3x of that. The same load at the big
+// shops below is set beside their index read so (BM_WholeIndexRead).
 //
 // The ageing report, the statement list and the printed statements at a big shop: 200,000
 // customers, 20,000 of them on account with 30,000 orders on account among 40,000 open
-// orders (and the same at a tenth of the size, to show how the cost grows), next to the
-// files read whole with one read() each and decoded by their codecs (BM_WholeIndexRead,
-// BM_WholeIndexAndTagsRead). A statement printed at that shop is set beside one printed at
-// a shop of 250 customers (BM_StatementsPrinted/250).
+// orders (and the same at a tenth of the size, and at twice it, to show how the cost
+// grows), next to the files read whole with plain reads and only the bytes the report shows
+// cut out, no decoder of the stores (BM_WholeIndexRead, BM_WholeIndexAndTagsRead). The
+// statements are printed from the window as a clerk prints them, and one printed at that
+// shop is set beside one printed at a shop of 250 customers (BM_StatementsPrinted/250).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -79,8 +80,12 @@ struct IndexFixture {
     ~IndexFixture() { std::filesystem::remove_all(dir); }
 };
 
+// The fixture's shop made the one in use: the big shops below are used in between when the
+// benchmarks run interleaved.
 IndexFixture& Fixture() {
     static IndexFixture f;
+    common::DataDir = f.dir.string() + "/";
+    os::SetTestClock(basic::DateSerial(2026, 12, 31) + 0.5);
     return f;
 }
 
@@ -229,47 +234,77 @@ void BM_WholeIndexReadInTurns(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeIndexReadInTurns)->Apply(GrowthSizes)->Unit(benchmark::kMillisecond);
 
+// The index and the tags read whole; of the tags only their numbers and phones (the
+// report's) cut out at their places; no decoder.
+int64_t StrictIndexAndTagsPass(const BigShop& shop) {
+    struct NumberAndPhone {
+        int32_t Number;
+        std::array<char, 15> Phone;
+    };
+    int64_t sum = StrictIndexPassOf(shop);
+    const std::string tags = ReadWholeFile(shop.dir / Customers::CustTagFileName);
+    std::vector<NumberAndPhone> decoded;
+    decoded.reserve(tags.size() / Customers::CustTagRecSize);
+    for (size_t at = 0; at + Customers::CustTagRecSize <= tags.size(); at += Customers::CustTagRecSize) {
+        NumberAndPhone& t = decoded.emplace_back();
+        std::memcpy(&t.Number, tags.data() + at, sizeof t.Number);
+        std::memcpy(t.Phone.data(), tags.data() + at + 72, t.Phone.size());
+    }
+    sum += static_cast<int64_t>(decoded.size());
+    benchmark::DoNotOptimize(decoded.data());
+    return sum;
+}
+
 void BM_WholeIndexAndTagsRead(benchmark::State& state) {
     const BigShop& shop = ShopOf(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        // The tags' numbers and phones (the report's) cut out at their places; no decoder.
-        struct NumberAndPhone {
-            int32_t Number;
-            std::array<char, 15> Phone;
-        };
-        int64_t sum = StrictIndexPassOf(shop);
-        const std::string tags = ReadWholeFile(shop.dir / Customers::CustTagFileName);
-        std::vector<NumberAndPhone> decoded;
-        decoded.reserve(tags.size() / Customers::CustTagRecSize);
-        for (size_t at = 0; at + Customers::CustTagRecSize <= tags.size(); at += Customers::CustTagRecSize) {
-            NumberAndPhone& t = decoded.emplace_back();
-            std::memcpy(&t.Number, tags.data() + at, sizeof t.Number);
-            std::memcpy(t.Phone.data(), tags.data() + at + 72, t.Phone.size());
-        }
-        sum += static_cast<int64_t>(decoded.size());
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(decoded.data());
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(StrictIndexAndTagsPass(shop));
 }
 BENCHMARK(BM_WholeIndexAndTagsRead)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
-// The ageing window's run: the tags loaded, the orders selected, every customer listed.
+// The same two shops in turns, as the ageing's growth is measured.
+void BM_WholeIndexAndTagsReadInTurns(benchmark::State& state) {
+    ShopOf(static_cast<int>(state.range(0)));
+    ShopOf(static_cast<int>(state.range(1)));
+    benchshop::InTurns(state, 31, state.range(0), state.range(1), [](int64_t customers) {
+        const BigShop& shop = ShopOf(static_cast<int>(customers));
+        return benchshop::SecondsOf([&] { benchmark::DoNotOptimize(StrictIndexAndTagsPass(shop)); });
+    });
+}
+BENCHMARK(BM_WholeIndexAndTagsReadInTurns)->Apply(GrowthSizes)->Unit(benchmark::kMillisecond);
+
+// The ageing window's run: the tags loaded, the orders selected, every customer listed; the
+// report's lines.
+size_t AgeingRun() {
+    Customers::LoadCustomerTags();
+    receivables::AgeingReport report;
+    receivables::SelectAgeingOrders(report, {-1, DayNumber(365)});
+    std::vector<int32_t> all;
+    all.reserve(report.Customers.size());
+    for (const receivables::AgeingCustomer& c : report.Customers) all.push_back(c.CustomerNumber);
+    receivables::ListAgeing(report, all, true);
+    benchmark::DoNotOptimize(report.Lines.Text.data());
+    return report.Lines.size();
+}
+
 void BM_Ageing(benchmark::State& state) {
     ShopOf(static_cast<int>(state.range(0)));
     size_t lines = 0;
-    for (auto _ : state) {
-        Customers::LoadCustomerTags();
-        receivables::AgeingReport report;
-        receivables::SelectAgeingOrders(report, {-1, DayNumber(365)});
-        std::vector<int32_t> all;
-        for (const receivables::AgeingCustomer& c : report.Customers) all.push_back(c.CustomerNumber);
-        receivables::ListAgeing(report, all, true);
-        lines = report.Lines.size();
-        benchmark::DoNotOptimize(report.Lines.data());
-    }
+    for (auto _ : state) lines = AgeingRun();
     state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_Ageing)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// The ageing at two shops in turns: a tenth of the big shop and the big shop, and the big
+// shop and twice it (40,000 on account).
+void BM_AgeingInTurns(benchmark::State& state) {
+    ShopOf(static_cast<int>(state.range(0)));
+    ShopOf(static_cast<int>(state.range(1)));
+    benchshop::InTurns(state, 31, state.range(0), state.range(1), [](int64_t customers) {
+        ShopOf(static_cast<int>(customers));
+        return benchshop::SecondsOf([] { AgeingRun(); });
+    });
+}
+BENCHMARK(BM_AgeingInTurns)->Apply(GrowthSizes)->Unit(benchmark::kMillisecond);
 
 // The payments window's load at the big shop: every order on account, each customer once.
 void BM_PaymentsWindowLoadBigShop(benchmark::State& state) {
@@ -298,28 +333,45 @@ void BM_StatementList(benchmark::State& state) {
 }
 BENCHMARK(BM_StatementList)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
-// 25 statements printed, of customers spread over the list, from the orders read once for
-// the run (as the window prints the statements chosen); the time is per statement.
+// The statements window of the shop in use as a clerk leaves it before pressing Print: opened
+// (its list and the orders it keeps read), the Pay By date typed and 25 statements chosen,
+// spread over the list.
+struct ChosenStatements {
+    receivables::frmVavozStatements Window;
+    static constexpr int Statements = 25;
+    ChosenStatements() {
+        Window.Load();
+        Window.txtDate3.SetText("01/15/2027");
+        const int count = Window.List1.ListCount();
+        for (int k = 0; k < Statements && k < count; ++k) Window.List1.SetSelected(k * count / Statements, true);
+    }
+    ~ChosenStatements() { Window.Unload(); }
+};
+
+// The printers a statement goes to, headless.
+struct InvoicePrinter {
+    print::HeadlessBackend Printers;
+    InvoicePrinter() {
+        Printers.Installed = {{"Invoice"}};
+        Printers.DefaultName = "Invoice";
+        print::SetBackend(&Printers);
+    }
+    ~InvoicePrinter() { print::SetBackend(nullptr); }
+};
+
+// Print pressed on 25 statements: the window's own work, its check of the orders it keeps
+// against the index included.
 void BM_StatementsPrinted(benchmark::State& state) {
     ShopOf(static_cast<int>(state.range(0)));
-    Customers::LoadCustomerTags();
-    const receivables::DayRange range{-1, DayNumber(365)};
-    const receivables::OnAcctOrders orders = receivables::ReadOnAcctInRange(range);
-    std::vector<int32_t> chosen;
-    constexpr size_t Statements = 25;
-    for (size_t k = 0; k < Statements && !orders.Customers.empty(); ++k)
-        chosen.push_back(orders.Customers[k * orders.Customers.size() / Statements].Number);
-    print::HeadlessBackend printers;
-    printers.Installed = {{"Invoice"}};
-    printers.DefaultName = "Invoice";
-    print::SetBackend(&printers);
+    ui::HeadlessBackend ui;
+    InvoicePrinter printer;
+    ChosenStatements chosen;
     for (auto _ : state) {
-        for (int32_t customer : chosen) receivables::PrintStatement(customer, orders, {"01/15/2027", "Thanks"});
-        benchmark::DoNotOptimize(printers.Printed.data());
-        printers.Printed.clear();
+        chosen.Window.cmdPrint_Click();
+        benchmark::DoNotOptimize(printer.Printers.Printed.data());
+        printer.Printers.Printed.clear();
     }
-    print::SetBackend(nullptr);
-    state.counters["statements"] = static_cast<double>(chosen.size());
+    state.counters["statements"] = static_cast<double>(chosen.Window.List1.SelCount());
 }
 BENCHMARK(BM_StatementsPrinted)->Arg(250)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
@@ -341,31 +393,20 @@ void BM_StatementListInTurns(benchmark::State& state) {
 BENCHMARK(BM_StatementListInTurns)->Apply(GrowthSizes)->Unit(benchmark::kMillisecond);
 
 // 25 statements printed at two shops in turns, as BM_StatementsPrinted prints them: before
-// each shop's turn its tags are loaded and its orders read, untimed, and one tag looked up,
-// which indexes the tags by number once a load (BM_StatementsPrinted does that in its
-// first pass).
+// each shop's turn its window is opened and the statements chosen, untimed.
 void BM_StatementsPrintedInTurns(benchmark::State& state) {
-    print::HeadlessBackend printers;
-    printers.Installed = {{"Invoice"}};
-    printers.DefaultName = "Invoice";
-    print::SetBackend(&printers);
+    ui::HeadlessBackend ui;
+    InvoicePrinter printer;
     benchshop::InTurns(state, 15, state.range(0), state.range(1), [&](int64_t customers) {
         ShopOf(static_cast<int>(customers));
-        Customers::LoadCustomerTags();
-        const receivables::OnAcctOrders orders = receivables::ReadOnAcctInRange({-1, DayNumber(365)});
-        std::vector<int32_t> chosen;
-        constexpr size_t Statements = 25;
-        for (size_t k = 0; k < Statements && !orders.Customers.empty(); ++k)
-            chosen.push_back(orders.Customers[k * orders.Customers.size() / Statements].Number);
-        benchmark::DoNotOptimize(Customers::CustTagIndex(chosen.empty() ? 0 : chosen.front()));
+        ChosenStatements chosen;
         const benchshop::PassTime took = benchshop::SecondsOf([&] {
-            for (int32_t customer : chosen) receivables::PrintStatement(customer, orders, {"01/15/2027", "Thanks"});
-            benchmark::DoNotOptimize(printers.Printed.data());
+            chosen.Window.cmdPrint_Click();
+            benchmark::DoNotOptimize(printer.Printers.Printed.data());
         });
-        printers.Printed.clear();
+        printer.Printers.Printed.clear();
         return took;
     });
-    print::SetBackend(nullptr);
 }
 BENCHMARK(BM_StatementsPrintedInTurns)
     ->Args({250, 20000})

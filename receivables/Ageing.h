@@ -6,9 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
+#include "common/FirstIndex.h"
 #include "receivables/Statements.h"
 
 namespace receivables {
@@ -21,7 +22,8 @@ struct AgeingCustomer {
     std::string Name;    // of the customer's last order in file order
     std::string Phone;   // of the customer's tag, "" without one
     Buckets Bucket{};
-    std::vector<uint32_t> Wos;   // positions in AgeingReport::Wos, in file order
+    uint32_t FirstWo = 0;   // its orders: AgeingReport::Wos from here, in file order
+    uint32_t WoCount = 0;
 };
 
 struct AgeingWo {
@@ -31,12 +33,44 @@ struct AgeingWo {
     int32_t WoDate = 0;   // DateClosed
 };
 
+// The report's lines in one text, where each ends kept: a big shop's report holds a hundred
+// thousand lines, made and freed at once rather than one by one.
+struct AgeingLines {
+    std::string Text;
+    std::vector<uint32_t> Ends;   // each line's end in Text
+
+    size_t size() const { return Ends.size(); }
+    bool empty() const { return Ends.empty(); }
+    std::string_view operator[](size_t i) const {
+        const size_t from = i == 0 ? 0 : Ends[i - 1];
+        return std::string_view(Text).substr(from, Ends[i] - from);
+    }
+    void Add(std::string_view line) {
+        Text += line;
+        Ends.push_back(static_cast<uint32_t>(Text.size()));
+    }
+    void clear() {
+        Text.clear();
+        Ends.clear();
+    }
+    // Each line a string of its own, as a list box and the printout take them.
+    std::vector<std::string> Strings() const {
+        std::vector<std::string> lines;
+        lines.reserve(size());
+        for (size_t i = 0; i < size(); ++i) lines.emplace_back((*this)[i]);
+        return lines;
+    }
+};
+
 struct AgeingReport {
     std::vector<AgeingCustomer> Customers;   // in the order first met, each number once
-    std::vector<AgeingWo> Wos;               // in file order
-    std::unordered_map<int32_t, uint32_t> CustomerAt;   // number -> position in Customers
+    std::vector<AgeingWo> Wos;               // each customer's together, in Customers' order
+    common::FirstIndex<int32_t> CustomerAt;  // number -> position in Customers
     Buckets GrandTotal{};
-    std::vector<std::string> Lines;
+    AgeingLines Lines;
+
+    // The customer of that number; null when it has no order here.
+    AgeingCustomer* Find(int32_t number);
 };
 
 // The days an order closed on `woDate` is past its due date, 30 days on (a date not set

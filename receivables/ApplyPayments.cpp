@@ -1,16 +1,18 @@
 // receivables/ApplyPayments.cpp -- payments on account, without windows.
 #include "receivables/ApplyPayments.h"
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
 #include "common/Amounts.h"
+#include "common/FirstIndex.h"
 #include "common/FixedText.h"
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
 #include "common/SystemRecords.h"
+#include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
@@ -106,18 +108,32 @@ size_t FindOrAddPayCust(OnAcctWos& wos, int32_t customerNumber) {
 
 OnAcctWos LoadOnAcctWos() {
     OnAcctWos wos;
-    // The index in one read; customers found by number, not by a scan of those met so far.
-    std::unordered_map<int32_t, size_t> customerAt;
+    // Told and taken from the entries' bytes: an entry passed over is never decoded, and a
+    // customer's name only once, from its last order.
+    common::FirstIndex<int32_t> customerAt;
+    std::vector<std::array<char, 32>> names;
     int fn = OpenIndexForReading();
     common::FileCloser closeIndex(fn);
-    WorkOrders::ForEachActiveWO(fn, [&](int64_t offset, WorkOrders::WoTagRec& tag) {
-        if (tag.Status != WorkOrders::StatusOnAcct || tag.WorkorderNumber == 0) return;
-        const auto [at, added] = customerAt.try_emplace(tag.CustomerNumber, wos.Customers.size());
-        if (added) wos.Customers.push_back({tag.CustomerNumber, ""});
-        wos.Customers[at->second].Name = common::TrimNull(tag.CustomerName);
-        wos.Wos.push_back({tag.CustomerNumber, tag.WorkorderNumber, tag.Totals.Date[WorkOrders::DateClosed],
-                           WorkOrders::GetWoBalance(tag), false, static_cast<int32_t>(offset)});
+    WorkOrders::ForEachActiveWOBytes(fn, [&](int64_t offset, std::string_view entry) {
+        using namespace WorkOrders;
+        const int32_t number = basic::GetI32(entry, 0);
+        if (static_cast<uint8_t>(entry[TagStatusOffset]) != StatusOnAcct || number == 0) return;
+        const int32_t customer = basic::GetI32(entry, WoTagCustomerNumberOffset);
+        const int32_t count = static_cast<int32_t>(wos.Customers.size());
+        int32_t at = customerAt.Find(customer, count, [&](int32_t k) {
+            return wos.Customers[static_cast<size_t>(k)].CustomerNumber;
+        });
+        if (at < 0) {
+            at = count;
+            wos.Customers.push_back({customer, ""});
+            names.emplace_back();
+        }
+        entry.copy(names[static_cast<size_t>(at)].data(), 32, WoTagCustomerNameOffset);
+        wos.Wos.push_back({customer, number, basic::GetI32(entry, WoTagTotalsOffset + WoTotalsDateOffset + 4 * DateClosed),
+                           GetWoBalance(entry), false, static_cast<int32_t>(offset)});
     });
+    for (size_t k = 0; k < wos.Customers.size(); ++k)
+        wos.Customers[k].Name = common::TrimNull(basic::GetTextView(std::string_view(names[k].data(), 32), 0, 32));
     return wos;
 }
 

@@ -115,6 +115,10 @@ void WalkOnAcctInRange(const DayRange& range, const std::function<void(WorkOrder
     });
 }
 
+void WalkOnAcctEntriesInRange(const DayRange& range, const std::function<void(std::string_view entry)>& visit) {
+    WalkOnAcctEntries(range, visit);
+}
+
 OnAcctOrders ReadOnAcctInRange(const DayRange& range) {
     OnAcctOrders orders;
     WalkOnAcctInRange(range, [&](WorkOrders::WoTagRec& tag) {
@@ -154,6 +158,19 @@ std::vector<StatementCust> LoadStatementList(const DayRange& range) {
     for (const ListSums::Customer& c : sums.Customers())
         list.push_back({c.Number, c.Orders, c.Balance,
                         TrimNull(basic::GetText(std::string_view(c.Name.data(), c.Name.size()), 0, 32))});
+    return list;
+}
+
+std::vector<StatementCust> StatementListOf(const OnAcctOrders& orders) {
+    std::vector<StatementCust> list;
+    list.reserve(orders.Customers.size());
+    for (const OnAcctOrders::Customer& c : orders.Customers) {
+        StatementCust& line = list.emplace_back();
+        line.CustomerNumber = c.Number;
+        line.OpenWoCount = static_cast<int64_t>(c.Wos.size());
+        for (uint32_t k : c.Wos) line.BalanceDue += WorkOrders::GetWoBalance(orders.Wos[k]);
+        if (!c.Wos.empty()) line.CustName = TrimNull(orders.Wos[c.Wos.back()].CustomerName);
+    }
     return list;
 }
 

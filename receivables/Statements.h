@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -62,10 +63,16 @@ private:
 // The same orders handed to `visit` one by one from that one walk, for a report that keeps
 // only a few figures of each.
 void WalkOnAcctInRange(const DayRange& range, const std::function<void(WorkOrders::WoTagRec& tag)>& visit);
+// The same walk over the entries' bytes, for a report that takes a few fields of each and
+// decodes none.
+void WalkOnAcctEntriesInRange(const DayRange& range, const std::function<void(std::string_view entry)>& visit);
 
 // The customers with orders on account (status byte 4) closed in the range, in the order
 // their first order stands in ZROPENWO.DAT.
 std::vector<StatementCust> LoadStatementList(const DayRange& range);
+// The same list of orders read already: a window that keeps them lists from them without a
+// walk of its own.
+std::vector<StatementCust> StatementListOf(const OnAcctOrders& orders);
 // A customer's line of the list, 65 characters: name and number, orders, balance.
 std::string StatementLine(const StatementCust& c);
 

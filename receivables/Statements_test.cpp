@@ -1,5 +1,7 @@
-// receivables/Statements_test.cpp -- the statement list and a run's orders, read from the
-// index entries' bytes, against what decoding every entry whole gave; the list's line.
+// receivables/Statements_test.cpp -- the reads of the orders on account from the index
+// entries' bytes (the statement list, a run's orders and the list made from them, the ageing
+// report, the payments window's orders) against what decoding every entry whole gave; the
+// list's line.
 #include "receivables/Statements.h"
 
 #include <fstream>
@@ -8,6 +10,9 @@
 
 #include "common/Amounts.h"
 #include "common/FixedText.h"
+#include "receivables/Ageing.h"
+#include "receivables/ApplyPayments.h"
+#include "receivables/OnAcctPlainReads.h"
 #include "receivables/RcvTestShop.h"
 #include "receivables/ReportText.h"
 #include "stores/WoFigures.h"
@@ -77,7 +82,7 @@ std::vector<StatementCust> ListDecodingWholeEntries(const std::string& index, co
     return list;
 }
 
-auto Fields(const StatementCust& c) { return std::tuple(c.CustomerNumber, c.OpenWoCount, c.BalanceDue, c.CustName); }
+using plain::Fields;
 
 std::string LineAsItWas(const StatementCust& c) {
     return LeftIn(c.CustName + " (" + common::SixDigits(c.CustomerNumber) + ")", 48) +
@@ -127,9 +132,97 @@ TEST_F(StatementListTest, TheListAndARunsOrdersAreWhatDecodingEveryEntryGave) {
             EXPECT_EQ(orders.Customers[i].Number, want[i].CustomerNumber);
             EXPECT_EQ(orders.WosOf(want[i].CustomerNumber).size(), static_cast<size_t>(want[i].OpenWoCount));
         }
+        const std::vector<StatementCust> fromOrders = StatementListOf(orders);
+        ASSERT_EQ(fromOrders.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(Fields(fromOrders[i]), Fields(want[i])) << i;
     }
     EXPECT_FALSE(LoadStatementList(ranges[0]).empty());
     EXPECT_TRUE(LoadStatementList(ranges[3]).empty());
+}
+
+// Entries the varied index lacks: order numbers SixDigits writes otherwise, closing days a
+// multiple of 1,024 days apart, a day not set, a balance wider than its column, and orders of
+// customers with a phone on their tag.
+std::string UnusualEntries(const std::vector<int32_t>& withPhones) {
+    std::string entries;
+    const auto add = [&](int32_t number, int32_t customer, int32_t closed, int32_t total) {
+        WoTagRec tag = VariedEntry(7001);
+        tag.Status = WorkOrders::StatusOnAcct;
+        tag.WorkorderNumber = number;
+        tag.CustomerNumber = customer;
+        tag.CustomerName = "UNUSUAL," + std::to_string(number);
+        tag.Totals.Date[WorkOrders::DateClosed] = closed;
+        tag.Totals.WorkorderTotal = total;
+        entries += WorkOrders::EncodeWoTag(tag);
+    };
+    const int32_t day = test::Day(2026, 3, 1);
+    add(1234567, 77, day, 100);
+    add(-5, 77, day - 1024, 200);
+    add(999999, 78, day - 2048, 300);
+    add(1000000, 78, 0, 400);
+    add(4242, 79, day + 1024, INT32_MAX);
+    add(4243, 79, day, -2000000000);
+    for (size_t k = 0; k < withPhones.size(); ++k)
+        add(5000 + static_cast<int32_t>(k), withPhones[k], day - 40 * static_cast<int32_t>(k), 1234);
+    return entries;
+}
+
+// A small index and one of a big shop's size: each report's lines, figures and customers are
+// what the whole entries gave, whichever ranges one report is made for in turn.
+TEST_F(StatementListTest, TheAgeingAndThePaymentOrdersAreWhatDecodingEveryEntryGave) {
+    const std::vector<int32_t> withPhones = {AddCustomer("BAKER", "ANN", "", "555-0101"),
+                                             AddCustomer("ROE", "LEE", "", "555-0202")};
+    for (int entries : {2000, 30000}) {
+        SCOPED_TRACE(entries);
+        WriteIndex(entries, UnusualEntries(withPhones) + WorkOrders::EncodeWoTag(VariedEntry(3)).substr(0, 100));
+        AgeingReport report;   // one report made again for each range, as the window's Update makes it
+        for (const DayRange& range : {DayRange{test::Day(2026, 2, 10), test::Day(2026, 9, 30)},
+                                      DayRange{-1, test::Day(2026, 12, 31)},   // more customers than the last
+                                      DayRange{test::Day(2027, 3, 1), test::Day(2027, 12, 31)}}) {
+            SCOPED_TRACE(std::to_string(range.From) + " to " + std::to_string(range.To));
+            SelectAgeingOrders(report, range);
+            const plain::Ageing whole = plain::AgeingOf(range, {}, true);
+            std::vector<int32_t> met;
+            for (const AgeingCustomer& c : report.Customers) {
+                met.push_back(c.CustomerNumber);
+                EXPECT_EQ(c.Name, whole.Names.at(c.CustomerNumber));
+                EXPECT_EQ(c.Phone, CustomerPhone(c.CustomerNumber));
+            }
+            ASSERT_EQ(met, whole.Customers);
+            ListAgeing(report, met, true);
+            ASSERT_EQ(report.Lines.size(), whole.Lines.size());
+            for (size_t i = 0; i < whole.Lines.size(); ++i) ASSERT_EQ(report.Lines[i], whole.Lines[i]) << i;
+            EXPECT_EQ(report.GrandTotal, whole.GrandTotal);
+            for (const AgeingCustomer& c : report.Customers) EXPECT_EQ(c.Bucket, whole.Bucket.at(c.CustomerNumber));
+
+            // Some customers in another order, one twice and one without orders, no totals.
+            std::vector<int32_t> some = {123456789};
+            for (size_t k = met.size(); k-- > 0;)
+                if (k % 3 == 0) some.push_back(met[k]);
+            if (!met.empty()) some.push_back(met.front());
+            ListAgeing(report, some, false);
+            EXPECT_EQ(report.Lines.Strings(), plain::AgeingOf(range, some, false).Lines);
+
+            const std::vector<StatementCust> list = LoadStatementList(range), want = plain::StatementList(range);
+            const std::vector<StatementCust> fromOrders = StatementListOf(ReadOnAcctInRange(range));
+            ASSERT_EQ(list.size(), want.size());
+            ASSERT_EQ(fromOrders.size(), want.size());
+            for (size_t i = 0; i < want.size(); ++i) {
+                EXPECT_EQ(Fields(list[i]), Fields(want[i])) << i;
+                EXPECT_EQ(Fields(fromOrders[i]), Fields(want[i])) << i;
+            }
+        }
+
+        const OnAcctWos wos = LoadOnAcctWos(), whole = plain::PaymentOrders();
+        ASSERT_EQ(wos.Customers.size(), whole.Customers.size());
+        for (size_t i = 0; i < whole.Customers.size(); ++i)
+            EXPECT_EQ(plain::Fields(wos.Customers[i]), plain::Fields(whole.Customers[i])) << i;
+        ASSERT_EQ(wos.Wos.size(), whole.Wos.size());
+        for (size_t i = 0; i < whole.Wos.size(); ++i) {
+            EXPECT_EQ(plain::Fields(wos.Wos[i]), plain::Fields(whole.Wos[i])) << i;
+            EXPECT_EQ(PayWoLine(wos.Wos[i]), PayWoLine(whole.Wos[i])) << i;
+        }
+    }
 }
 
 TEST_F(StatementListTest, ABalanceBeyondThirtyTwoBitsRaisesAsTheWholeEntryDid) {

@@ -95,7 +95,7 @@ bool frmAgeing::BuildAgeingReport() {
     }
     ListAgeing(report_, customers, all);
     List1.Clear();
-    for (const std::string& line : report_.Lines) List1.AddItem(line);
+    for (size_t i = 0; i < report_.Lines.size(); ++i) List1.AddItem(std::string(report_.Lines[i]));
     return true;
 }
 

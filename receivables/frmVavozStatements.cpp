@@ -95,6 +95,9 @@ void frmVavozStatements::Form_Resize() {
 
 void frmVavozStatements::Form_Load() {
     Customers::LoadCustomerTags();
+    // Indexed by number while the window opens, not at the first Print: each statement looks
+    // its customer up.
+    Customers::CustTagIndex(0);
     Combo1.Clear();
     Combo1.AddItem(" All");
     Combo1.SetItemData(Combo1.NewIndex(), -1);
@@ -126,9 +129,9 @@ void frmVavozStatements::LoadStatementList() {
     DayRange range;
     if (!RangeOfBoxes(range)) return;
     MousePointer = ui::vbHourglass;
-    list_ = receivables::LoadStatementList(range);
-    // Read here so that each statement printed from this list costs its own orders only.
-    kept_.InRange(range);
+    // One walk of the index serves the list and every statement printed from it, which then
+    // costs its own orders only.
+    list_ = StatementListOf(kept_.InRange(range));
     List1.Clear();
     const int chosen = Combo1.ListIndex();
     const int32_t only = chosen >= 0 ? Combo1.ItemData(chosen) : -1;

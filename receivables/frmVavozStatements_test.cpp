@@ -139,6 +139,7 @@ TEST_F(StatementsTest, EachStatementPrintsTheOrdersAsTheyStandWhenItIsPrinted) {
         User::Pick(f.List1, 1);   // BAKER
         User::Key(f, ui::vbKeyF5);
         later = FileOnAcct({.Customer = ann_, .Last = "BAKER", .Total = 4400, .Closed = test::Day(2026, 12, 1)});
+        EXPECT_TRUE(f.List1.List(1).ends_with("  1" + RightIn("100.00", 14))) << "the list as it was read";
         User::Key(f, ui::vbKeyF5);
         User::Retype(f.txtDate1, "11/15/2026");
         User::Key(f, ui::vbKeyF5);
@@ -156,6 +157,19 @@ TEST_F(StatementsTest, EachStatementPrintsTheOrdersAsTheyStandWhenItIsPrinted) {
     EXPECT_NE(RowOf(rows(1), laterNo), -1) << "an order filed since the list was read";
     EXPECT_EQ(RowOf(rows(2), firstNo), -1) << "the range typed, not the range of the list";
     EXPECT_NE(RowOf(rows(2), laterNo), -1);
+
+    // Opened again on the range it kept; Update lists what the statements print: the order
+    // filed since.
+    ui_.ExpectModal<frmVavozStatements>("frmVavozStatements", [&](frmVavozStatements& f) {
+        ASSERT_EQ(f.txtDate1.Text(), "11/15/2026");
+        EXPECT_TRUE(f.List1.List(1).ends_with("  1" + RightIn("44.00", 14)));
+        FileOnAcct({.Customer = ann_, .Last = "BAKER", .Total = 600, .Closed = test::Day(2026, 12, 2)});
+        User::Key(f, ui::vbKeyF10);
+        EXPECT_TRUE(f.List1.List(1).ends_with("  2" + RightIn("50.00", 14)));
+        User::Key(f, ui::vbKeyEscape);
+    });
+    f.Show(ui::vbModal);
+    f.Unload();
 }
 
 TEST_F(StatementsTest, APlainStatementByRowAndColumn) {

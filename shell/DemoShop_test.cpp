@@ -47,6 +47,7 @@
 #include "payroll/Zelmprwh.h"
 #include "payroll/frmRecPayroll.h"
 #include "receivables/LateCharges.h"
+#include "receivables/OnAcctPlainReads.h"
 #include "stores/Payroll.h"
 #include "tools/InvTagRepair.h"
 #include "common/MakeModelRec.h"
@@ -477,6 +478,45 @@ TEST_F(ShellDemoShopTest, TheDemoShopsPayrollReportAndW2FiguresAreTheRecordedOne
                   "2: 2533500 157077 36735 60326 0 0 0\n"
                   "3: 1240239 76895 17985 46894 0 0 0\n");
     EXPECT_EQ(ui_.Leftover(), "");
+}
+
+// The demo shop's orders on account as the receivables windows read them from the entries'
+// bytes: the same lines, figures and customers as decoding every entry whole gave.
+TEST_F(ShellDemoShopTest, TheDemoShopsReceivablesAreWhatDecodingEveryEntryGave) {
+    MakeShop(DataDir, true);
+    GetSysRec(false);
+    ASSERT_TRUE(Customers::LoadCustomerTags());
+    int32_t today = Today24Dec();
+    const receivables::DayRange range{-1, DateToFile(today)};
+    receivables::AgeingReport report;
+    receivables::SelectAgeingOrders(report, range);
+    const receivables::plain::Ageing whole = receivables::plain::AgeingOf(range, {}, true);
+    std::vector<int32_t> met;
+    for (const receivables::AgeingCustomer& c : report.Customers) met.push_back(c.CustomerNumber);
+    ASSERT_EQ(met, whole.Customers);
+    ASSERT_GE(met.size(), 2u);
+    receivables::ListAgeing(report, met, true);
+    EXPECT_EQ(report.Lines.Strings(), whole.Lines);
+    EXPECT_EQ(report.GrandTotal, whole.GrandTotal);
+    EXPECT_NE(report.GrandTotal, receivables::Buckets{});
+
+    const std::vector<receivables::StatementCust> want = receivables::plain::StatementList(range);
+    for (const std::vector<receivables::StatementCust>& list :
+         {receivables::LoadStatementList(range), receivables::StatementListOf(receivables::ReadOnAcctInRange(range))}) {
+        ASSERT_EQ(list.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i)
+            EXPECT_EQ(receivables::plain::Fields(list[i]), receivables::plain::Fields(want[i])) << i;
+    }
+
+    const receivables::OnAcctWos wos = receivables::LoadOnAcctWos(), all = receivables::plain::PaymentOrders();
+    ASSERT_EQ(wos.Customers.size(), all.Customers.size());
+    for (size_t i = 0; i < all.Customers.size(); ++i)
+        EXPECT_EQ(receivables::plain::Fields(wos.Customers[i]), receivables::plain::Fields(all.Customers[i]));
+    ASSERT_EQ(wos.Wos.size(), all.Wos.size());
+    for (size_t i = 0; i < all.Wos.size(); ++i) {
+        EXPECT_EQ(receivables::plain::Fields(wos.Wos[i]), receivables::plain::Fields(all.Wos[i]));
+        EXPECT_EQ(receivables::PayWoLine(wos.Wos[i]), receivables::PayWoLine(all.Wos[i]));
+    }
 }
 
 // The tools' tag rebuild writes the sentinel first: a new shop and the demo shop start with

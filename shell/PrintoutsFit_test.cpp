@@ -116,7 +116,7 @@ void Ageing() {
     for (const receivables::AgeingCustomer& c : report.Customers) customers.push_back(c.CustomerNumber);
     receivables::ListAgeing(report, customers, true);
     ASSERT_FALSE(report.Lines.empty());
-    OnReportPrinter("Ageing", [&] { receivables::PrintAgeing(report.Lines, "Matching: All"); });
+    OnReportPrinter("Ageing", [&] { receivables::PrintAgeing(report.Lines.Strings(), "Matching: All"); });
 }
 
 void Transactions() {
