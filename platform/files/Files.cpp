@@ -361,7 +361,7 @@ struct FileAccessForTable {
 private:
     struct Request;
     static bool OpenByName(const std::string& path, Request& r, File& f, std::string& target);
-    static bool TakeHandle(File& f, int fd, const std::string& target);
+    static bool TakeHandle(File& f, int fd, const std::string& target, const struct stat* known = nullptr);
     static void StartAsMode(File& f, const Request& r, const std::string& target, int64_t length);
 };
 
@@ -546,7 +546,8 @@ struct FileAccessForTable::Request {
 };
 
 // Gives `f` the descriptor of a regular file at `target`, or raises for the open that failed.
-bool FileAccessForTable::TakeHandle(File& f, int fd, const std::string& target) {
+// `known`: the descriptor's status, when the caller looked already.
+bool FileAccessForTable::TakeHandle(File& f, int fd, const std::string& target, const struct stat* known) {
     if (fd < 0) {
         const int err = errno;
         if (err == ENOENT)
@@ -555,7 +556,11 @@ bool FileAccessForTable::TakeHandle(File& f, int fd, const std::string& target) 
     }
     f.fd_ = fd; // from here the File closes it on every way out
     struct stat st{};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    if (known)
+        st = *known;
+    else if (fstat(fd, &st) != 0)
+        basic::Raise(basic::ErrPathFileAccess);
+    if (!S_ISREG(st.st_mode))
         basic::Raise(basic::ErrPathFileAccess);
     f.dev_ = st.st_dev;
     f.ino_ = st.st_ino;
@@ -573,7 +578,7 @@ bool FileAccessForTable::OpenByName(const std::string& path, Request& r, File& f
         const int fd = r.OpenDescriptor(path, false);
         struct stat st{};
         if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
-            return TakeHandle(f, fd, target = path);
+            return TakeHandle(f, fd, target = path, &st);
         if (fd >= 0)
             ::close(fd);
         target = FindOrRaise(path);

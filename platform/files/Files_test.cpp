@@ -530,6 +530,42 @@ TEST_F(FilesTest, OpenNeverHoldsAFileDeletedOrRenamedBeforeItsLocks) {
               basic::ErrFileNotFound);
 }
 
+// A reading of a file that must be there, as the open-order rebuild reads each work file:
+// the file's one look before its locks and the name's look under them still tell a file
+// deleted, renamed or replaced meanwhile, and only the file the name names is read.
+void ReplaceElsewhere(const std::string& path) {
+    files::Name(path, path + ".OLD");
+    std::ofstream(path, std::ios::binary) << "replaced";
+}
+
+TEST_F(FilesTest, AReadingOfAnExistingFileNeverReadsOneDeletedRenamedOrReplacedBeforeItsLocks) {
+    struct Case {
+        void (*step)(const std::string&);
+        const char* read; // nullptr: not found
+    };
+    const Case cases[] = {{nullptr, "old"}, {DeleteElsewhere, nullptr}, {RenameElsewhere, nullptr},
+                          {ReplaceElsewhere, "replaced"}};
+    for (const Case& c : cases) {
+        const std::string path = PathOf("W0000002.PVN");
+        fs::remove(path + ".OLD");
+        WriteRaw(path, "old");
+        files::RunBeforeNextShareLocks(c.step);
+        if (!c.read) {
+            EXPECT_EQ(ErrorOf([&] { File::OpenExisting(path, Mode::Binary, Access::Read, Lock::ReadWrite); }),
+                      basic::ErrFileNotFound);
+            continue;
+        }
+        File f = File::OpenExisting(path, Mode::Binary, Access::Read, Lock::ReadWrite);
+        std::string text(size_t(f.LengthAtOpen()), '\0');
+        f.ReadAt(0, text);
+        EXPECT_EQ(text, c.read);
+        struct stat named{};
+        ASSERT_EQ(stat(path.c_str(), &named), 0);
+        EXPECT_EQ(f.Inode(), uint64_t(named.st_ino));
+    }
+    files::RunBeforeNextShareLocks(nullptr);
+}
+
 // ---- Kill, Name, FileCopy -----------------------------------------------------------------
 
 TEST_F(FilesTest, KillRefusedWhileAnyOpenHoldsTheFile) {
