@@ -125,25 +125,25 @@ void BM_PartFilterKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_PartFilterKeystroke)->Unit(benchmark::kMillisecond);
 
-// The keystroke's anchor: the decoded tags' part numbers tested for the typed start without
-// regard to case, the rows that pass listed.
+// The keystroke's anchor, a strict pass: the part numbers cut out of the tags read whole
+// (each tag's first 21 bytes, held side by side as the loaded viewer holds its column), and
+// each tested for the typed start without regard to case, the rows that pass listed.
 void BM_PlainFilterOfTheParts(benchmark::State& state) {
     Fixture();
+    constexpr size_t TagLen = 128, NumberLen = 21;
     const std::string tags = ReadWholeFile(Fixture().dir / Inventory::InvTagFileName);
-    std::vector<std::string> parts;
-    for (size_t at = 0; at + Inventory::InvTagRecLen <= tags.size(); at += Inventory::InvTagRecLen)
-        parts.push_back(Inventory::DecodeInvTag(std::string_view(tags).substr(at, Inventory::InvTagRecLen)).StockNumber);
+    std::string numbers;
+    for (size_t at = 0; at + TagLen <= tags.size(); at += TagLen) numbers.append(tags, at, NumberLen);
     bool longer = false;
     std::vector<int32_t> rows;
     for (auto _ : state) {
         longer = !longer;
         const std::string start = longer ? "4-10" : "4-1";
         rows.clear();
-        for (size_t i = 0; i < parts.size(); ++i) {
-            const std::string& p = parts[i];
-            bool passes = p.size() >= start.size();
-            for (size_t k = 0; passes && k < start.size(); ++k)
-                passes = std::toupper(static_cast<unsigned char>(p[k])) == std::toupper(static_cast<unsigned char>(start[k]));
+        for (size_t at = 0, i = 0; at + NumberLen <= numbers.size(); at += NumberLen, ++i) {
+            const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+            bool passes = true;
+            for (size_t k = 0; passes && k < start.size(); ++k) passes = fold(numbers[at + k]) == fold(start[k]);
             if (passes) rows.push_back(static_cast<int32_t>(i));
         }
         benchmark::DoNotOptimize(rows.data());

@@ -9,7 +9,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/files/Files.h"
 #include "stores/InvRecords.h"
+#include "bench/BesideAnchor.h"
 #include "bench/PlainRead.h"
 #include "stores/Inventory.h"
 #include "tools/InvCompare.h"
@@ -103,50 +106,65 @@ int64_t TagsReadAndDecoded(const std::filesystem::path& path) {
 }
 
 // Argument: the shop's size in percent of the big shop.
-void BM_TagRebuild(benchmark::State& state) {
-    RepairFixture& f = Fixture(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        tools::TagRebuildCounts counts;
-        const std::string built = tools::BuildInvTags(ReadMastersAsTheRebuild(f.masters), counts);
-        files::File out = files::File::Open(f.scratch.string(), files::Mode::Binary, files::Access::ReadWrite,
-                                            files::Lock::ReadWrite);
-        files::RewriteWhole(out, built);
-        benchmark::DoNotOptimize(counts.TagRecords);
-    }
+// What the tool does: the masters read, the tags built and the tag file rewritten whole.
+void TagRebuild(const RepairFixture& f) {
+    tools::TagRebuildCounts counts;
+    const std::string built = tools::BuildInvTags(ReadMastersAsTheRebuild(f.masters), counts);
+    files::File out =
+        files::File::Open(f.scratch.string(), files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite);
+    files::RewriteWhole(out, built);
+    benchmark::DoNotOptimize(counts.TagRecords);
 }
 
-// The tag rebuild's anchor: the master file read whole, every master decoded and its tag
-// made, the tags written to a file and forced to disk, as the rebuild forces its file.
+// The tag rebuild's anchor, a strict pass: the master file read whole, the bytes a tag takes
+// cut out of each master where the record keeps them (number, description, prices, stocked
+// flag, count) into a tag of 128 with the master's offset, the tags written to a file and
+// forced to disk, as the rebuild forces its file.
+void ReadAndWriteTheSameBytes(const RepairFixture& f) {
+    constexpr size_t MastLen = 344, TagLen = 128;
+    struct Cut {
+        size_t from, to, len;
+    };
+    constexpr Cut cuts[] = {{0, 0, 21}, {105, 21, 39}, {265, 60, 16}, {331, 76, 2}, {297, 82, 1}};
+    const std::string masters = ReadWholeFile(f.masters);
+    std::string tags(masters.size() / MastLen * TagLen, '\0');
+    for (size_t at = 0, n = 0; at + MastLen <= masters.size(); at += MastLen, ++n) {
+        char* tag = tags.data() + n * TagLen;
+        for (const Cut& c : cuts) std::memcpy(tag + c.to, masters.data() + at + c.from, c.len);
+        const uint32_t offset = static_cast<uint32_t>(at);
+        std::memcpy(tag + 78, &offset, 4);   // little-endian, as the file keeps it
+    }
+    const int fd = open((f.dir / "PLAIN.DAT").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    for (size_t done = 0; done < tags.size();) {
+        const ssize_t n = write(fd, tags.data() + done, tags.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    fsync(fd);
+    close(fd);
+}
+
+void BM_TagRebuild(benchmark::State& state) {
+    RepairFixture& f = Fixture(static_cast<int>(state.range(0)));
+    for (auto _ : state) TagRebuild(f);
+}
+
 void BM_ReadAndWriteTheSameBytes(benchmark::State& state) {
     RepairFixture& f = Fixture(static_cast<int>(state.range(0)));
-    const std::filesystem::path out = f.dir / "PLAIN.DAT";
-    for (auto _ : state) {
-        const std::string masters = ReadWholeFile(f.masters);
-        std::string tags;
-        tags.reserve(masters.size() / Inventory::InvMastRecLen * Inventory::InvTagRecLen);
-        for (size_t at = 0; at + Inventory::InvMastRecLen <= masters.size(); at += Inventory::InvMastRecLen) {
-            const Inventory::InvMastRec m = Inventory::DecodeInvMast(std::string_view(masters).substr(at, Inventory::InvMastRecLen));
-            Inventory::InvTagRec t;
-            t.StockNumber = m.StockNumber;
-            t.Description = m.Description;
-            t.InStock = m.QtyInStock;
-            t.Tag = static_cast<int32_t>(at);
-            tags += Inventory::EncodeInvTag(t);
-        }
-        const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        for (size_t done = 0; done < tags.size();) {
-            const ssize_t n = write(fd, tags.data() + done, tags.size() - done);
-            if (n <= 0) break;
-            done += static_cast<size_t>(n);
-        }
-        fsync(fd);
-        close(fd);
-    }
+    for (auto _ : state) ReadAndWriteTheSameBytes(f);
+}
+
+// The two in turns, the figure of the table.
+void BM_TagRebuildBesideAnchor(benchmark::State& state) {
+    RepairFixture& f = Fixture(static_cast<int>(state.range(0)));
+    benchshop::BesideAnchor(state, 5, [&] { TagRebuild(f); }, [&] { ReadAndWriteTheSameBytes(f); });
 }
 BENCHMARK(BM_ReadAndWriteTheSameBytes)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TagRebuild)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TagRebuildBesideAnchor)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReadAndWriteTheSameBytes)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TagRebuild)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TagRebuildBesideAnchor)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_PlainReadOfMastersAndTags(benchmark::State& state) {
     for (auto _ : state) {
