@@ -116,7 +116,8 @@ void TagRebuild(const RepairFixture& f) {
     benchmark::DoNotOptimize(counts.TagRecords);
 }
 
-// The tag rebuild's anchor, a strict pass: the master file read whole, the bytes a tag takes
+// The tag rebuild's anchor, a strict pass: the master file read whole (into memory the pass
+// keeps, so that no fresh memory is faulted in), the bytes a tag takes
 // cut out of each master where the record keeps them (number, description, prices, stocked
 // flag, count) into a tag of 128 with the master's offset, the tags written to a file and
 // forced to disk, as the rebuild forces its file.
@@ -126,8 +127,9 @@ void ReadAndWriteTheSameBytes(const RepairFixture& f) {
         size_t from, to, len;
     };
     constexpr Cut cuts[] = {{0, 0, 21}, {105, 21, 39}, {265, 60, 16}, {331, 76, 2}, {297, 82, 1}};
-    const std::string masters = ReadWholeFile(f.masters);
-    std::string tags(masters.size() / MastLen * TagLen, '\0');
+    static std::string held, tags;
+    const std::string& masters = ReadWholeHeld(f.masters, held);
+    tags.resize(masters.size() / MastLen * TagLen);
     for (size_t at = 0, n = 0; at + MastLen <= masters.size(); at += MastLen, ++n) {
         char* tag = tags.data() + n * TagLen;
         for (const Cut& c : cuts) std::memcpy(tag + c.to, masters.data() + at + c.from, c.len);
