@@ -77,16 +77,6 @@ RepairFixture& Fixture(int percent = 100) {
     return *f;
 }
 
-// The masters as the rebuild reads them: the file opened and read whole through the files
-// layer.
-std::string ReadMastersAsTheRebuild(const std::filesystem::path& path) {
-    int fn = files::NoFile;
-    files::Open(path.string(), files::Mode::Binary, files::Access::Read, files::Lock::ReadWrite, fn);
-    std::string masters = tools::ReadWholeRecords(fn, Inventory::InvMastRecLen);
-    files::Close(fn);
-    return masters;
-}
-
 // A file read whole and each of its records decoded, the anchor's pass over it.
 template <typename Decode>
 int64_t ReadWholeAndDecode(const std::filesystem::path& path, size_t recordLength, Decode decode) {
@@ -106,13 +96,16 @@ int64_t TagsReadAndDecoded(const std::filesystem::path& path) {
 }
 
 // Argument: the shop's size in percent of the big shop.
-// What the tool does: the masters read, the tags built and the tag file rewritten whole.
+// What the tool does: both files opened as the window opens them, the masters read block by
+// block, the tags built and the tag file rewritten whole.
 void TagRebuild(const RepairFixture& f) {
+    int master = files::NoFile, tags = files::NoFile;
+    files::Open(f.masters.string(), files::Mode::Binary, files::Access::Read, files::Lock::ReadWrite, master);
+    files::Open(f.scratch.string(), files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite, tags);
     tools::TagRebuildCounts counts;
-    const std::string built = tools::BuildInvTags(ReadMastersAsTheRebuild(f.masters), counts);
-    files::File out =
-        files::File::Open(f.scratch.string(), files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite);
-    files::RewriteWhole(out, built);
+    tools::RebuildTagFile(master, tags, counts);
+    files::Close(tags);
+    files::Close(master);
     benchmark::DoNotOptimize(counts.TagRecords);
 }
 

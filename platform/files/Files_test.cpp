@@ -497,6 +497,39 @@ TEST_F(FilesTest, AForceOfANewFileForcesItsFolderOnce) {
                                                 "force folder " + folder, "force ZRNEW.DAT", "force ZRNEW.DAT"}));
 }
 
+// A rewrite's side copy holds the old text whole however many blocks it spans, and a
+// rewrite that fails puts that text back from it and leaves no side copy.
+TEST_F(FilesTest, ARewriteCopiesTheOldTextWholeAsideAndPutsItBackWhenItFails) {
+    std::string old((size_t{5} << 19) + 3, '\0');
+    for (size_t i = 0; i < old.size(); ++i) old[i] = static_cast<char>((i * 2654435761u) >> 13);
+    const std::string path = PathOf("ZRSIDE.DAT");
+    for (const bool fail : {false, true}) {
+        SCOPED_TRACE(fail ? "failed" : "whole");
+        WriteRaw(path, old);
+        std::optional<std::string> aside;
+        bool failed = false;
+        files::RecordWritesAndForces([&](const std::string& e) {
+            if (e != "write ZRSIDE.DAT 0 3" || aside) return;
+            aside = ReadRaw(files::SideCopyPath(path));
+            if (fail && !failed) {
+                failed = true;
+                basic::Raise(basic::ErrDiskFull);
+            }
+        });
+        File held = File::Open(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite);
+        if (fail)
+            EXPECT_EQ(ErrorOf([&] { files::RewriteWhole(held, "new"); }), basic::ErrDiskFull);
+        else
+            files::RewriteWhole(held, "new");
+        held.Close();
+        files::RecordWritesAndForces(nullptr);
+        ASSERT_TRUE(aside);
+        EXPECT_TRUE(*aside == old) << aside->size();
+        EXPECT_TRUE(ReadRaw(path) == (fail ? old : "new"));
+        EXPECT_FALSE(files::HasSideCopy(path));
+    }
+}
+
 TEST_F(FilesTest, OutputEmptiesWhatWasAppendedBeforeItsLocks) {
     const std::string path = PathOf("DEPT.LST");
     WriteRaw(path, "");
