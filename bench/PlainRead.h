@@ -26,3 +26,25 @@ inline std::string ReadWholeFile(const std::filesystem::path& path) {
     close(fd);
     return bytes;
 }
+
+// The same into `held`, memory that stays with the anchor from one pass to the next: the
+// stores read a big file in blocks into a buffer of their own, and a pass that faulted tens
+// of megabytes of fresh memory in each time would run slower than they.
+inline const std::string& ReadWholeHeld(const std::filesystem::path& path, std::string& held) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        held.clear();
+        return held;
+    }
+    const off_t size = lseek(fd, 0, SEEK_END);
+    held.resize(size > 0 ? static_cast<size_t>(size) : 0);
+    size_t done = 0;
+    while (done < held.size()) {
+        const ssize_t n = pread(fd, held.data() + done, held.size() - done, static_cast<off_t>(done));
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    held.resize(done);
+    close(fd);
+    return held;
+}

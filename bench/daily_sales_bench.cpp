@@ -1,5 +1,6 @@
 // The daily sales report over 100,000 archive tags and 2,000 open orders, next to both files
-// read whole and every tag decoded (the goal's anchor: within 1.5x). The report reads each
+// read whole and the bytes the report takes cut out of every tag it could list (the goal's
+// anchor: within 1.5x, timed in turns). The report reads each
 // record once through the store and formats only the lines the list can take, so it should
 // stay within a small factor of the plain read.
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/BesideAnchor.h"
 #include "bench/SalesBenchShop.h"
 #include "platform/basic/Dates.h"
 #include "platform/os/Clock.h"
@@ -54,5 +56,16 @@ void BM_TagFilesReadWholeAndDecoded(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(salesbench::TagFilesReadWholeAndDecoded());
 }
 BENCHMARK(BM_TagFilesReadWholeAndDecoded)->Unit(benchmark::kMillisecond);
+
+// The whole history beside its anchor, in turns: the figure of the table.
+void BM_DailySalesBesideAnchor(benchmark::State& state) {
+    Fixture();
+    receivables::DailySalesReport report;
+    const receivables::DailySalesOptions options = Range(-1, Days + 30);
+    benchshop::BesideAnchor(
+        state, 9, [&] { receivables::RunDailySales(report, options); },
+        [] { benchmark::DoNotOptimize(salesbench::TagFilesReadWholeAndDecoded()); });
+}
+BENCHMARK(BM_DailySalesBesideAnchor)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

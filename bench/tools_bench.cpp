@@ -1,9 +1,8 @@
-// The inventory tag viewer over 100,000 tags and their masters, next to a plain pass over
-// both files (each read whole with plain reads, every tag and the master it points at
-// decoded), and one keystroke in its part filter next to the same test done plainly over
-// the decoded tags (each part number tested for the typed start, without regard to case,
-// and the rows that pass listed). The load reads each file once and decodes each record
-// once, so it should stay within a small factor of its plain pass.
+// The inventory tag viewer over 100,000 tags and their masters, next to a strict pass over
+// both files (each read whole with plain reads, the bytes a row shows cut out of each tag
+// and the master it points at, no record codec), and one keystroke in its part filter next
+// to the same test done plainly over the tags' bytes. The load reads each file once and
+// decodes each record once, so it should stay within a small factor of its strict pass.
 #include <benchmark/benchmark.h>
 
 #include <cctype>
@@ -81,20 +80,36 @@ void BM_ViewInvTagLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewInvTagLoad)->Unit(benchmark::kMillisecond);
 
+// The load's strict pass: both files read whole (into memory the pass keeps) and the bytes
+// a row shows cut out side by side: the tag's number, description and master offset, and,
+// where the offset holds a whole master, its number, deleted flag and the two chains' heads,
+// with the two numbers compared for the row's flag.
 void BM_PlainReadOfBothFiles(benchmark::State& state) {
     Fixture();
+    constexpr size_t TagLen = 128, MastLen = 344, RowLen = 21 + 39 + 4 + 21 + 1 + 8 + 1;
+    static std::string held[2], rows;
     for (auto _ : state) {
-        const std::string tags = ReadWholeFile(Fixture().dir / Inventory::InvTagFileName),
-                          masters = ReadWholeFile(Fixture().dir / Inventory::InvMastFileName);
-        int64_t sum = 0;
-        for (size_t at = 0; at + Inventory::InvTagRecLen <= tags.size(); at += Inventory::InvTagRecLen) {
-            const Inventory::InvTagRec t = Inventory::DecodeInvTag(std::string_view(tags).substr(at, Inventory::InvTagRecLen));
-            if (t.Tag >= 0 && static_cast<size_t>(t.Tag) + Inventory::InvMastRecLen <= masters.size())
-                sum += Inventory::DecodeInvMast(std::string_view(masters).substr(static_cast<size_t>(t.Tag), Inventory::InvMastRecLen))
-                           .QtyInStock;
-            sum += static_cast<int64_t>(t.StockNumber.size());
+        const std::string &tags = ReadWholeHeld(Fixture().dir / Inventory::InvTagFileName, held[0]),
+                          &masters = ReadWholeHeld(Fixture().dir / Inventory::InvMastFileName, held[1]);
+        rows.resize(tags.size() / TagLen * RowLen);
+        char* row = rows.data();
+        for (size_t at = 0; at + TagLen <= tags.size(); at += TagLen, row += RowLen) {
+            const char* tag = tags.data() + at;
+            std::memcpy(row, tag, 60);   // number and description
+            int32_t master;
+            std::memcpy(&master, tag + 78, 4);   // little-endian, as the file keeps it
+            std::memcpy(row + 60, &master, 4);
+            if (master < 0 || static_cast<size_t>(master) + MastLen > masters.size()) {
+                row[RowLen - 1] = '*';
+                continue;
+            }
+            const char* mast = masters.data() + master;
+            std::memcpy(row + 64, mast, 21);        // number
+            row[85] = mast[335];                    // deleted
+            std::memcpy(row + 86, mast + 336, 8);   // usage and receiving heads
+            row[RowLen - 1] = std::memcmp(mast, tag, 21) == 0 ? ' ' : '*';
         }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(rows.data());
     }
 }
 BENCHMARK(BM_PlainReadOfBothFiles)->Unit(benchmark::kMillisecond);
@@ -125,25 +140,25 @@ void BM_PartFilterKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_PartFilterKeystroke)->Unit(benchmark::kMillisecond);
 
-// The keystroke's anchor: the decoded tags' part numbers tested for the typed start without
-// regard to case, the rows that pass listed.
+// The keystroke's anchor, a strict pass: the part numbers cut out of the tags read whole
+// (each tag's first 21 bytes, held side by side as the loaded viewer holds its column), and
+// each tested for the typed start without regard to case, the rows that pass listed.
 void BM_PlainFilterOfTheParts(benchmark::State& state) {
     Fixture();
+    constexpr size_t TagLen = 128, NumberLen = 21;
     const std::string tags = ReadWholeFile(Fixture().dir / Inventory::InvTagFileName);
-    std::vector<std::string> parts;
-    for (size_t at = 0; at + Inventory::InvTagRecLen <= tags.size(); at += Inventory::InvTagRecLen)
-        parts.push_back(Inventory::DecodeInvTag(std::string_view(tags).substr(at, Inventory::InvTagRecLen)).StockNumber);
+    std::string numbers;
+    for (size_t at = 0; at + TagLen <= tags.size(); at += TagLen) numbers.append(tags, at, NumberLen);
     bool longer = false;
     std::vector<int32_t> rows;
     for (auto _ : state) {
         longer = !longer;
         const std::string start = longer ? "4-10" : "4-1";
         rows.clear();
-        for (size_t i = 0; i < parts.size(); ++i) {
-            const std::string& p = parts[i];
-            bool passes = p.size() >= start.size();
-            for (size_t k = 0; passes && k < start.size(); ++k)
-                passes = std::toupper(static_cast<unsigned char>(p[k])) == std::toupper(static_cast<unsigned char>(start[k]));
+        for (size_t at = 0, i = 0; at + NumberLen <= numbers.size(); at += NumberLen, ++i) {
+            const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+            bool passes = true;
+            for (size_t k = 0; passes && k < start.size(); ++k) passes = fold(numbers[at + k]) == fold(start[k]);
             if (passes) rows.push_back(static_cast<int32_t>(i));
         }
         benchmark::DoNotOptimize(rows.data());

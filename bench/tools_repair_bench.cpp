@@ -1,15 +1,17 @@
-// The inventory repairs of XVTools over 500,000 parts, each next to a plain pass over the
-// same files (each read whole with plain reads, every record decoded): the tag rebuild (read
-// the master file, build the tags, rewrite the tag file; within 2x of the masters read and
-// decoded and the tags written and forced), the pointer repair (read both, find every tag's
-// master) and the comparison of two tag files (both read into part lists and merged), each
-// within 3x of both files read and decoded.
+// The inventory repairs of XVTools over 500,000 parts, each next to a strict pass over the
+// same files (each read whole with plain reads, only the bytes the repair takes cut out, no
+// record codec): the tag rebuild (read the master file, build the tags, rewrite the tag
+// file; within 2x of the masters read, the tags' bytes cut out and written and forced, timed
+// in turns), the pointer repair (read both, find every tag's master) and the comparison of
+// two tag files (both read into part lists and merged), each within 3x of its strict pass.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/files/Files.h"
 #include "stores/InvRecords.h"
+#include "bench/BesideAnchor.h"
 #include "bench/PlainRead.h"
 #include "stores/Inventory.h"
 #include "tools/InvCompare.h"
@@ -74,84 +77,106 @@ RepairFixture& Fixture(int percent = 100) {
     return *f;
 }
 
-// The masters as the rebuild reads them: the file opened and read whole through the files
-// layer.
-std::string ReadMastersAsTheRebuild(const std::filesystem::path& path) {
-    int fn = files::NoFile;
-    files::Open(path.string(), files::Mode::Binary, files::Access::Read, files::Lock::ReadWrite, fn);
-    std::string masters = tools::ReadWholeRecords(fn, Inventory::InvMastRecLen);
-    files::Close(fn);
-    return masters;
+// The strict passes' cuts: `cuts` bytes of each record of `file` (read whole into memory
+// the pass keeps) copied side by side into one row per record, as a window's row takes them.
+struct Cut {
+    size_t from, len;
+};
+template <size_t N>
+const std::string& CutRows(const std::string& file, size_t recordLength, const Cut (&cuts)[N], std::string& rows) {
+    size_t rowLength = 0;
+    for (const Cut& c : cuts) rowLength += c.len;
+    rows.resize(file.size() / recordLength * rowLength);
+    char* out = rows.data();
+    for (size_t at = 0; at + recordLength <= file.size(); at += recordLength)
+        for (const Cut& c : cuts) {
+            std::memcpy(out, file.data() + at + c.from, c.len);
+            out += c.len;
+        }
+    return rows;
 }
 
-// A file read whole and each of its records decoded, the anchor's pass over it.
-template <typename Decode>
-int64_t ReadWholeAndDecode(const std::filesystem::path& path, size_t recordLength, Decode decode) {
-    const std::string bytes = ReadWholeFile(path);
-    int64_t sum = 0;
-    for (size_t at = 0; at + recordLength <= bytes.size(); at += recordLength)
-        sum += decode(std::string_view(bytes).substr(at, recordLength));
-    return sum;
-}
-int64_t MastersReadAndDecoded(const std::filesystem::path& path) {
-    return ReadWholeAndDecode(path, Inventory::InvMastRecLen,
-                              [](std::string_view rec) { return Inventory::DecodeInvMast(rec).QtyInStock; });
-}
-int64_t TagsReadAndDecoded(const std::filesystem::path& path) {
-    return ReadWholeAndDecode(path, Inventory::InvTagRecLen,
-                              [](std::string_view rec) { return Inventory::DecodeInvTag(rec).Tag; });
-}
+// Where a master and a tag keep what the repairs take: the number field, the tag's master
+// offset, and for the comparison the tag's description and count.
+constexpr size_t MastLen = 344, TagLen = 128;
+constexpr Cut MasterNumber[] = {{0, 21}};
+constexpr Cut TagNumberAndPointer[] = {{0, 21}, {78, 4}};
+constexpr Cut TagNumberDescAndCount[] = {{0, 21}, {21, 39}, {76, 2}};
 
 // Argument: the shop's size in percent of the big shop.
-void BM_TagRebuild(benchmark::State& state) {
-    RepairFixture& f = Fixture(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        tools::TagRebuildCounts counts;
-        const std::string built = tools::BuildInvTags(ReadMastersAsTheRebuild(f.masters), counts);
-        files::File out = files::File::Open(f.scratch.string(), files::Mode::Binary, files::Access::ReadWrite,
-                                            files::Lock::ReadWrite);
-        files::RewriteWhole(out, built);
-        benchmark::DoNotOptimize(counts.TagRecords);
-    }
+// What the tool does: both files opened as the window opens them, the masters read block by
+// block, the tags built and the tag file rewritten whole.
+void TagRebuild(const RepairFixture& f) {
+    int master = files::NoFile, tags = files::NoFile;
+    files::Open(f.masters.string(), files::Mode::Binary, files::Access::Read, files::Lock::ReadWrite, master);
+    files::Open(f.scratch.string(), files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite, tags);
+    tools::TagRebuildCounts counts;
+    tools::RebuildTagFile(master, tags, counts);
+    files::Close(tags);
+    files::Close(master);
+    benchmark::DoNotOptimize(counts.TagRecords);
 }
 
-// The tag rebuild's anchor: the master file read whole, every master decoded and its tag
-// made, the tags written to a file and forced to disk, as the rebuild forces its file.
+// The tag rebuild's anchor, a strict pass: the master file read whole (into memory the pass
+// keeps, so that no fresh memory is faulted in), the bytes a tag takes
+// cut out of each master where the record keeps them (number, description, prices, stocked
+// flag, count) into a tag of 128 with the master's offset, the tags written to a file and
+// forced to disk, as the rebuild forces its file.
+void ReadAndWriteTheSameBytes(const RepairFixture& f) {
+    struct Place {
+        size_t from, to, len;
+    };
+    constexpr Place cuts[] = {{0, 0, 21}, {105, 21, 39}, {265, 60, 16}, {331, 76, 2}, {297, 82, 1}};
+    static std::string held, tags;
+    const std::string& masters = ReadWholeHeld(f.masters, held);
+    tags.resize(masters.size() / MastLen * TagLen);
+    for (size_t at = 0, n = 0; at + MastLen <= masters.size(); at += MastLen, ++n) {
+        char* tag = tags.data() + n * TagLen;
+        for (const Place& c : cuts) std::memcpy(tag + c.to, masters.data() + at + c.from, c.len);
+        const uint32_t offset = static_cast<uint32_t>(at);
+        std::memcpy(tag + 78, &offset, 4);   // little-endian, as the file keeps it
+    }
+    const int fd = open((f.dir / "PLAIN.DAT").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    for (size_t done = 0; done < tags.size();) {
+        const ssize_t n = write(fd, tags.data() + done, tags.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    fsync(fd);
+    close(fd);
+}
+
+void BM_TagRebuild(benchmark::State& state) {
+    RepairFixture& f = Fixture(static_cast<int>(state.range(0)));
+    for (auto _ : state) TagRebuild(f);
+}
+
 void BM_ReadAndWriteTheSameBytes(benchmark::State& state) {
     RepairFixture& f = Fixture(static_cast<int>(state.range(0)));
-    const std::filesystem::path out = f.dir / "PLAIN.DAT";
-    for (auto _ : state) {
-        const std::string masters = ReadWholeFile(f.masters);
-        std::string tags;
-        tags.reserve(masters.size() / Inventory::InvMastRecLen * Inventory::InvTagRecLen);
-        for (size_t at = 0; at + Inventory::InvMastRecLen <= masters.size(); at += Inventory::InvMastRecLen) {
-            const Inventory::InvMastRec m = Inventory::DecodeInvMast(std::string_view(masters).substr(at, Inventory::InvMastRecLen));
-            Inventory::InvTagRec t;
-            t.StockNumber = m.StockNumber;
-            t.Description = m.Description;
-            t.InStock = m.QtyInStock;
-            t.Tag = static_cast<int32_t>(at);
-            tags += Inventory::EncodeInvTag(t);
-        }
-        const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        for (size_t done = 0; done < tags.size();) {
-            const ssize_t n = write(fd, tags.data() + done, tags.size() - done);
-            if (n <= 0) break;
-            done += static_cast<size_t>(n);
-        }
-        fsync(fd);
-        close(fd);
-    }
+    for (auto _ : state) ReadAndWriteTheSameBytes(f);
+}
+
+// The two in turns, the figure of the table.
+void BM_TagRebuildBesideAnchor(benchmark::State& state) {
+    RepairFixture& f = Fixture(static_cast<int>(state.range(0)));
+    benchshop::BesideAnchor(state, 5, [&] { TagRebuild(f); }, [&] { ReadAndWriteTheSameBytes(f); });
 }
 BENCHMARK(BM_ReadAndWriteTheSameBytes)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TagRebuild)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TagRebuildBesideAnchor)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReadAndWriteTheSameBytes)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TagRebuild)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TagRebuildBesideAnchor)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The pointer repair's strict pass: both files read whole, each master's number field and
+// each tag's number field and master offset cut out.
 void BM_PlainReadOfMastersAndTags(benchmark::State& state) {
+    Fixture();
+    static std::string held[2], rows[2];
     for (auto _ : state) {
-        benchmark::DoNotOptimize(MastersReadAndDecoded(Fixture().masters));
-        benchmark::DoNotOptimize(TagsReadAndDecoded(Fixture().tags));
+        benchmark::DoNotOptimize(CutRows(ReadWholeHeld(Fixture().masters, held[0]), MastLen, MasterNumber, rows[0]).data());
+        benchmark::DoNotOptimize(
+            CutRows(ReadWholeHeld(Fixture().tags, held[1]), TagLen, TagNumberAndPointer, rows[1]).data());
     }
 }
 BENCHMARK(BM_PlainReadOfMastersAndTags)->Unit(benchmark::kMillisecond);
@@ -165,10 +190,16 @@ void BM_PointerRepair(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerRepair)->Unit(benchmark::kMillisecond);
 
+// The comparison's strict pass: both tag files read whole, each tag's number, description
+// and count cut out.
 void BM_PlainReadOfTwoTagFiles(benchmark::State& state) {
+    Fixture();
+    static std::string held[2], rows[2];
     for (auto _ : state) {
-        benchmark::DoNotOptimize(TagsReadAndDecoded(Fixture().tags));
-        benchmark::DoNotOptimize(TagsReadAndDecoded(Fixture().otherTags));
+        benchmark::DoNotOptimize(
+            CutRows(ReadWholeHeld(Fixture().tags, held[0]), TagLen, TagNumberDescAndCount, rows[0]).data());
+        benchmark::DoNotOptimize(
+            CutRows(ReadWholeHeld(Fixture().otherTags, held[1]), TagLen, TagNumberDescAndCount, rows[1]).data());
     }
 }
 BENCHMARK(BM_PlainReadOfTwoTagFiles)->Unit(benchmark::kMillisecond);

@@ -1,18 +1,18 @@
 // The open work-order index rebuilt by XVTools from 20,000 open orders' work files, and from
-// a tenth of them, next to its anchor: a plain pass over the same bytes. The anchor lists
-// the folder, reads each work file whole with plain reads, walks its lines, and decodes what
-// an index entry holds (the number, status and type, the totals' figures, dates and payment
-// methods, the customer's number, name and tax id, the VIN and licence) into the entry's 302
-// bytes, leaving out the paid orders; it calls no store or tools code.
-// Goal: within 3x of the anchor.
+// a tenth of them, as the tool does it (the index built, then ZROPENWO.DAT written whole),
+// next to its anchor: a strict pass over the same bytes. The anchor lists the folder, reads
+// each work file whole with plain reads, walks its lines and cuts out the bytes of the lines
+// an entry takes (the number, status and type, the totals, the customer's number, name and
+// tax id, the VIN and licence) into the entry's 302 bytes as they stand, leaving out the paid
+// orders, then writes the entries to a file and forces it to disk; it calls no project code.
+// BM_RebuildBesideAnchor times both in turns. Goal: within 2x of the anchor.
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -21,11 +21,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
+#include "bench/BesideAnchor.h"
 #include "bench/PlainRead.h"
 #include "common/Globals.h"
+#include "platform/files/Files.h"
 #include "tools/OpenDocuments.h"
-
 namespace {
 
 constexpr int FullOrders = 20000;
@@ -63,180 +65,132 @@ OrdersFixture& Fixture(int percent) {
     return *f;
 }
 
-// ---- The anchor's plain decoding ----------------------------------------------------------
+// ---- The anchor: bytes cut out where the entry keeps them -----------------------------------
 
 constexpr size_t EntryLength = 302;
-constexpr size_t TotalsAt = 75;
 
-void PutInt(std::string& entry, size_t at, int32_t n) {
-    const uint32_t u = static_cast<uint32_t>(n);
-    for (int i = 0; i < 4; ++i) entry[at + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-}
-
-void PutText(std::string& entry, size_t at, size_t width, std::string_view text) {
-    std::memcpy(entry.data() + at, text.data(), std::min(width, text.size()));
-}
-
-int32_t Number(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    int32_t n = 0;
-    std::from_chars(text.data(), text.data() + text.size(), n);
-    return n;
-}
-
-// "mm/dd/yyyy" as a count of days, blank as 0.
-int32_t Day(std::string_view text) {
-    if (text.size() < 10 || text[2] != '/') return 0;
-    const int m = Number(text.substr(0, 2)), d = Number(text.substr(3, 2));
-    int y = Number(text.substr(6, 4));
-    y -= m <= 2;
-    const int era = y / 400, yoe = y - era * 400;
-    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 693959;
-}
-
-constexpr std::array<std::string_view, 13> PayMethods = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
-                                                         "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
-                                                         "Other 2 ", "Other 3 ", "Other 4 "};
-uint8_t PayMethod(std::string_view name) {
-    for (size_t i = 0; i < PayMethods.size(); ++i)
-        if (PayMethods[i] == name) return static_cast<uint8_t>(i);
-    return 0;
-}
-
-uint8_t StatusCode(std::string_view word) {
-    constexpr std::string_view words[] = {"OPEN", "CLOSED", "PAID", "VOID", "ON ACCT"};
-    for (uint8_t i = 0; i < 5; ++i)
-        if (word == words[i]) return i;
-    return 0;
-}
-
-uint8_t TypeCode(std::string_view word) {
-    constexpr std::string_view words[] = {"repair", "sales", "estimate", "warranty", "sales 2", "sales 3", "sales 4"};
-    for (uint8_t i = 0; i < 7; ++i)
-        if (word.size() == words[i].size() &&
-            std::equal(word.begin(), word.end(), words[i].begin(),
-                       [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a + 32 : a) == b; }))
-            return i;
-    return 0;
-}
-
-// The totals' keys at their offsets in the entry.
-struct TotalsField {
-    std::string_view key;
-    size_t at;
-};
-constexpr TotalsField TotalsFields[] = {
-    {"PartsTaxRate", 12},         {"LaborTaxRate", 16},     {"SubletTaxRate", 20},       {"WasteTaxRate", 24},
-    {"PartsCost", 28},            {"LaborCost", 32},        {"SubletCost", 36},          {"WasteCost", 40},
-    {"NonTaxSubletCost", 44},     {"NonTaxWasteCost", 48},  {"PartsSubtotal", 60},       {"LaborSubtotal", 64},
-    {"SubletSubtotal", 68},       {"WasteSubtotal", 72},    {"NonTaxSubletSubtotal", 76}, {"NonTaxWasteSubtotal", 80},
-    {"CreditSubtotal", 84},       {"FuelSubtotal", 88},     {"PartsDiscount", 92},       {"LaborDiscount", 96},
-    {"SubletDiscount", 100},      {"WasteDiscount", 104},   {"DollarDiscount", 108},     {"WorkorderTax", 112},
-    {"WorkorderTotal", 116},
+struct Slot {
+    size_t at, width;
 };
 
-void TotalsLine(std::string& entry, std::string_view key, std::string_view value) {
-    char* t = entry.data() + TotalsAt;
-    for (const TotalsField& f : TotalsFields)
-        if (key == f.key) return PutInt(entry, TotalsAt + f.at, Number(value));
-    if (key == "DateOpen") return PutInt(entry, TotalsAt + 0, Day(value));
-    if (key == "DateClosed") return PutInt(entry, TotalsAt + 4, Day(value));
-    if (key == "DatePaid") return PutInt(entry, TotalsAt + 8, Day(value));
-    if (key == "PaymentMethod") {
-        t[120] = static_cast<char>(PayMethod(value));
-        return;
-    }
-    for (std::string_view stem : {std::string_view("SplitType"), std::string_view("SplitAmount"),
-                                  std::string_view("SplitDate")}) {
-        if (key.substr(0, stem.size()) != stem) continue;
-        const int i = Number(key.substr(stem.size())) - 1;
-        if (i < 0 || i >= 10) return;
-        if (stem == "SplitType") t[121 + i] = static_cast<char>(PayMethod(value));
-        else if (stem == "SplitAmount") PutInt(entry, TotalsAt + 131 + 4 * i, Number(value));
-        else PutInt(entry, TotalsAt + 171 + 4 * i, Day(value));
-        return;
-    }
+// The lines an entry takes, by key, and where it keeps each (the totals from byte 75).
+const std::unordered_map<std::string_view, Slot>& Slots() {
+    static const std::unordered_map<std::string_view, Slot> slots = [] {
+        std::unordered_map<std::string_view, Slot> m = {
+            {"WorkorderNumber", {0, 4}}, {"Status", {72, 1}},       {"Type", {73, 1}},
+            {"CustomerNumber", {36, 4}}, {"Lastname", {4, 16}},     {"Firstname", {20, 16}},
+            {"TaxIDNumber", {74, 1}},    {"VIN", {40, 21}},         {"LicenseNumber", {61, 11}},
+            {"DateOpen", {75, 4}},       {"DateClosed", {79, 4}},   {"DatePaid", {83, 4}},
+            {"PaymentMethod", {195, 1}},
+        };
+        // The totals' figures at their offsets in the totals (byte 75 of the entry).
+        constexpr std::pair<std::string_view, size_t> totals[] = {
+            {"PartsTaxRate", 12},     {"LaborTaxRate", 16},        {"SubletTaxRate", 20},   {"WasteTaxRate", 24},
+            {"PartsCost", 28},        {"LaborCost", 32},           {"SubletCost", 36},      {"WasteCost", 40},
+            {"NonTaxSubletCost", 44}, {"NonTaxWasteCost", 48},     {"PartsSubtotal", 60},   {"LaborSubtotal", 64},
+            {"SubletSubtotal", 68},   {"WasteSubtotal", 72},       {"NonTaxSubletSubtotal", 76},
+            {"NonTaxWasteSubtotal", 80}, {"CreditSubtotal", 84},   {"FuelSubtotal", 88},    {"PartsDiscount", 92},
+            {"LaborDiscount", 96},    {"SubletDiscount", 100},     {"WasteDiscount", 104},  {"DollarDiscount", 108},
+            {"WorkorderTax", 112},    {"WorkorderTotal", 116}};
+        for (const auto& [key, at] : totals) m[key] = {75 + at, 4};
+        static std::string splits[30];
+        for (int i = 0; i < 10; ++i) {
+            splits[i] = "SplitType" + std::to_string(i + 1);
+            splits[10 + i] = "SplitAmount" + std::to_string(i + 1);
+            splits[20 + i] = "SplitDate" + std::to_string(i + 1);
+            m[splits[i]] = {196 + size_t(i), 1};
+            m[splits[10 + i]] = {206 + 4 * size_t(i), 4};
+            m[splits[20 + i]] = {246 + 4 * size_t(i), 4};
+        }
+        return m;
+    }();
+    return slots;
 }
 
-// One work file's entry into `index`; false for a paid order.
-bool PlainEntry(std::string_view text, std::string_view name, std::string& index) {
-    std::string entry(EntryLength, '\0');
-    std::string_view section, last, first;
-    bool paid = false;
+// One work file's entry appended to `index`, its taken lines' bytes cut out; none for a paid
+// order.
+void PlainEntry(std::string_view text, std::string_view name, std::string& index) {
+    const auto& slots = Slots();
+    const size_t start = index.size();
+    index.resize(start + EntryLength);
+    char* entry = index.data() + start;
+    bool taken = false, paid = false;
     for (size_t pos = 0; pos < text.size();) {
         size_t end = text.find('\r', pos);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view line = text.substr(pos, end - pos);
         pos = end + 2;
-        if (line.empty() || line[0] == '\0') continue;
+        if (line.empty()) continue;
         if (line[0] == '[') {
-            section = line;
+            taken = line == "[Workorder]" || line == "[Totals]" || line == "[Customer]" || line == "[Vehicle]";
             continue;
         }
+        if (!taken) continue;
         const size_t eq = line.find('=');
         if (eq == std::string_view::npos) continue;
-        const std::string_view key = line.substr(0, eq), value = line.substr(eq + 1);
-        if (section == "[Workorder]") {
-            if (key == "WorkorderNumber") PutInt(entry, 0, Number(value));
-            else if (key == "Status") {
-                paid = value == "PAID";
-                entry[72] = static_cast<char>(StatusCode(value));
-            } else if (key == "Type") entry[73] = static_cast<char>(TypeCode(value));
-        } else if (section == "[Totals]") {
-            TotalsLine(entry, key, value);
-        } else if (section == "[Customer]") {
-            if (key == "CustomerNumber") PutInt(entry, 36, Number(value));
-            else if (key == "Lastname") last = value;
-            else if (key == "Firstname") first = value;
-            else if (key == "TaxIDNumber") entry[74] = value.empty() ? 0 : 1;
-        } else if (section == "[Vehicle]") {
-            if (key == "VIN") PutText(entry, 40, 21, value);
-            else if (key == "LicenseNumber") PutText(entry, 61, 11, value);
-        }
+        const auto slot = slots.find(line.substr(0, eq));
+        if (slot == slots.end()) continue;
+        const std::string_view value = line.substr(eq + 1);
+        std::memcpy(entry + slot->second.at, value.data(), std::min(slot->second.width, value.size()));
+        if (slot->second.at == 72) paid = value == "PAID";
     }
-    if (paid) return false;
-    const std::string customer = std::string(last) + "," + std::string(first);
-    PutText(entry, 4, 32, customer);
-    PutText(entry, 286, 16, name);
-    index += entry;
-    return true;
+    std::memcpy(entry + 286, name.data(), std::min<size_t>(16, name.size()));
+    if (paid) index.resize(start);
 }
 
-// The anchor: the folder listed, every work file read whole and its entry formed.
-void BM_WorkFilesReadAndDecoded(benchmark::State& state) {
-    OrdersFixture& f = Fixture(static_cast<int>(state.range(0)));
-    const std::string folder = f.dir.string() + "/";
-    for (auto _ : state) {
-        std::string index;
-        int64_t entries = 0;
-        DIR* dir = opendir(folder.c_str());
-        while (const dirent* e = readdir(dir)) {
-            const std::string_view name = e->d_name;
-            if (name.size() != 12 || (name[0] != 'W' && name[0] != 'w') || name.substr(8) != ".pvn") continue;
-            entries += PlainEntry(ReadWholeFile(folder + e->d_name), name, index);
-        }
-        closedir(dir);
-        benchmark::DoNotOptimize(index.data());
-        state.counters["entries"] = static_cast<double>(entries);
+// The anchor: the folder listed, every work file read whole and its entry cut out, the
+// entries written to a file and forced to disk.
+void PlainPass(const std::string& folder) {
+    std::string index;
+    DIR* dir = opendir(folder.c_str());
+    while (const dirent* e = readdir(dir)) {
+        const std::string_view name = e->d_name;
+        if (name.size() != 12 || (name[0] != 'W' && name[0] != 'w') || name.substr(8) != ".pvn") continue;
+        PlainEntry(ReadWholeFile(folder + e->d_name), name, index);
     }
+    closedir(dir);
+    const int fd = open((folder + "PLAIN.DAT").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    for (size_t done = 0; done < index.size();) {
+        const ssize_t n = write(fd, index.data() + done, index.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    fsync(fd);
+    close(fd);
+}
+
+// What the tool does: the index built from the work files, then written whole.
+int64_t Rebuild(const std::string& folder) {
+    tools::ActiveWoTagHooks hooks;
+    hooks.Status = [](const std::string&) {};
+    hooks.RetryHeld = [](const std::string&) { return false; };
+    const tools::ActiveWoTagRebuild rebuild = tools::BuildActiveWoTags(folder, hooks);
+    files::UpdateWhole(folder + "ZROPENWO.DAT", [&](std::string& text) { text = rebuild.Index; });
+    return rebuild.Entries;
+}
+
+void BM_WorkFilesReadAndDecoded(benchmark::State& state) {
+    const std::string folder = Fixture(static_cast<int>(state.range(0))).dir.string() + "/";
+    for (auto _ : state) PlainPass(folder);
 }
 
 // Argument: the orders in percent of the big shop's 20,000.
 void BM_OpenWoIndexRebuild(benchmark::State& state) {
-    OrdersFixture& f = Fixture(static_cast<int>(state.range(0)));
-    tools::ActiveWoTagHooks hooks;
-    hooks.Status = [](const std::string&) {};
-    hooks.RetryHeld = [](const std::string&) { return false; };
-    for (auto _ : state) {
-        const tools::ActiveWoTagRebuild rebuild = tools::BuildActiveWoTags(f.dir.string() + "/", hooks);
-        state.counters["entries"] = static_cast<double>(rebuild.Entries);
-    }
+    const std::string folder = Fixture(static_cast<int>(state.range(0))).dir.string() + "/";
+    for (auto _ : state) state.counters["entries"] = static_cast<double>(Rebuild(folder));
+}
+
+// The two in turns, the figure of the table.
+void BM_RebuildBesideAnchor(benchmark::State& state) {
+    const std::string folder = Fixture(static_cast<int>(state.range(0))).dir.string() + "/";
+    benchshop::BesideAnchor(state, 5, [&] { Rebuild(folder); }, [&] { PlainPass(folder); });
 }
 
 BENCHMARK(BM_WorkFilesReadAndDecoded)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenWoIndexRebuild)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RebuildBesideAnchor)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WorkFilesReadAndDecoded)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenWoIndexRebuild)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RebuildBesideAnchor)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,20 +1,23 @@
 // The work-order list over 200,000 archive tags, 5,000 open orders and 50,000 customers,
-// next to its plain pass over the same bytes (the archive tags, the open index and the
-// customer files read whole with plain reads, every entry decoded, the list's tests, each
-// listed order's customer record decoded once and a line formed per order); and the
-// comparison over the same archive tags next to ZRINCTAG.DAT read whole and decoded. The list
-// should stay within 3x of its plain pass, the comparison within 2x.
+// next to its strict pass over the same bytes (the archive tags, the open index and the
+// customer files read whole with plain reads, the list's tests on the bytes, each listed
+// order's customer record looked at once and the bytes a line shows cut out); and the
+// comparison over the same archive tags next to ZRINCTAG.DAT read whole and the figures it
+// sums cut out. Each pair is also timed in turns. The list should stay within 3x of its
+// strict pass, the comparison within 2x.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "bench/BesideAnchor.h"
 #include "bench/PlainRead.h"
 #include "common/DayNumbers.h"
 #include "common/Globals.h"
@@ -118,75 +121,100 @@ ListFixture& Fixture() {
     return f;
 }
 
-// Every status over the whole history: every order listed and classified.
-void BM_WorkorderListWholeHistory(benchmark::State& state) {
-    Fixture();
+// What the window does: every status over the whole history, every order listed and
+// classified.
+size_t WorkorderList() {
     reports::WoListReport report;
     report.Options = {.Status = {true, true, true, true}, .RangeStart = 1, .RangeStop = DayNumber(Days + 60)};
-    for (auto _ : state) {
-        report.Run();
-        benchmark::DoNotOptimize(report.Totals.ClassTotals[0][10]);
-    }
-    state.counters["lines"] = static_cast<double>(report.List1Lines.size());
+    report.Run();
+    benchmark::DoNotOptimize(report.Totals.ClassTotals[0][10]);
+    return report.List1Lines.size();
+}
+
+void BM_WorkorderListWholeHistory(benchmark::State& state) {
+    Fixture();
+    for (auto _ : state) state.counters["lines"] = static_cast<double>(WorkorderList());
 }
 BENCHMARK(BM_WorkorderListWholeHistory)->Unit(benchmark::kMillisecond);
 
+void Comparison() {
+    const reports::CompRange range{DayNumber(0), DayNumber(Days + 60)};
+    reports::CompTotals totals;
+    totals.Reset(2022, 2025);
+    reports::ReadCompTotals(totals, range, {});
+    benchmark::DoNotOptimize(reports::ListCompTotals(totals, range, false));
+}
+
 void BM_ComparisonWholeHistory(benchmark::State& state) {
     Fixture();
-    const reports::CompRange range{DayNumber(0), DayNumber(Days + 60)};
-    for (auto _ : state) {
-        reports::CompTotals totals;
-        totals.Reset(2022, 2025);
-        reports::ReadCompTotals(totals, range, {});
-        benchmark::DoNotOptimize(reports::ListCompTotals(totals, range, false));
-    }
+    for (auto _ : state) Comparison();
 }
 BENCHMARK(BM_ComparisonWholeHistory)->Unit(benchmark::kMillisecond);
 
-// The anchor of the list, its plain pass: the files read whole, every entry decoded, the
-// list's tests (status, type, the date in range), each listed order's customer record
-// decoded once (its tax number read) and a line of the order's figures formed.
+// ---- The anchors: strict passes, the bytes cut out where the records keep them ------------
+
+int32_t I32(const std::string& bytes, size_t at) {
+    int32_t v;
+    std::memcpy(&v, bytes.data() + at, 4);   // little-endian, as the files keep it
+    return v;
+}
+
+// Where an index entry and an archive tag keep what the list takes (the totals from 75).
+constexpr size_t NumberAt = 0, CustomerAt = 36, StatusAt = 72, TypeAt = 73, TotalsAt = 75;
+constexpr size_t OpenedAt = TotalsAt + 0, ClosedAt = TotalsAt + 4, PartsAt = TotalsAt + 60,
+                 LaborAt = TotalsAt + 64, TaxAt = TotalsAt + 112, TotalAt = TotalsAt + 116;
+constexpr size_t EntryLen = 302, ArchLen = 290, CustTagLen = 96, CustRecLen = 317;
+constexpr size_t TagNumberAt = 0, TagDataAt = 68, RecTaxIdAt = 213;
+
+// The anchor of the list, its strict pass: the files read whole, the list's tests (status,
+// type, the date in range) on the bytes, each listed order's customer record looked at once
+// (its tax number's first byte) and the bytes a line shows cut out into a row.
 size_t ListPlainPass(int32_t stop) {
-    const std::string archive = ReadWholeFile(Fixture().dir / ArchiveTagFileName),
-                      index = ReadWholeFile(Fixture().dir / OpenWoFileName),
-                      custTags = ReadWholeFile(Fixture().dir / Customers::CustTagFileName),
-                      custData = ReadWholeFile(Fixture().dir / Customers::CustDataFileName);
+    static std::string held[4];
+    const std::string &archive = ReadWholeHeld(Fixture().dir / ArchiveTagFileName, held[0]),
+                      &index = ReadWholeHeld(Fixture().dir / OpenWoFileName, held[1]),
+                      &custTags = ReadWholeHeld(Fixture().dir / Customers::CustTagFileName, held[2]),
+                      &custData = ReadWholeHeld(Fixture().dir / Customers::CustDataFileName, held[3]);
     std::unordered_map<int32_t, int32_t> recordOf;
-    for (size_t at = 0; at + Customers::CustTagRecSize <= custTags.size(); at += Customers::CustTagRecSize) {
-        const Customers::CustTagRec t = Customers::DecodeCustTag(std::string_view(custTags).substr(at, Customers::CustTagRecSize));
-        recordOf.try_emplace(t.CustomerNumber, t.DataOffset);
-    }
+    recordOf.reserve(custTags.size() / CustTagLen);
+    for (size_t at = 0; at + CustTagLen <= custTags.size(); at += CustTagLen)
+        recordOf.try_emplace(I32(custTags, at + TagNumberAt), I32(custTags, at + TagDataAt));
     std::unordered_map<int32_t, bool> exempt;
     const auto isExempt = [&](int32_t customer) {
-        const auto known = exempt.find(customer);
-        if (known != exempt.end()) return known->second;
+        const auto [known, added] = exempt.try_emplace(customer, false);
+        if (!added) return known->second;
         const auto rec = recordOf.find(customer);
-        bool taxId = false;
-        if (rec != recordOf.end() && static_cast<size_t>(rec->second) + Customers::CustRecSize <= custData.size())
-            taxId = !Customers::DecodeCustRec(std::string_view(custData).substr(static_cast<size_t>(rec->second), Customers::CustRecSize))
-                         .TaxIDNumber.empty();
-        return exempt[customer] = taxId;
+        if (rec != recordOf.end() && rec->second >= 0 && static_cast<size_t>(rec->second) + CustRecLen <= custData.size()) {
+            const char c = custData[static_cast<size_t>(rec->second) + RecTaxIdAt];
+            known->second = c != '\0' && c != ' ';
+        }
+        return known->second;
     };
-    std::vector<std::string> lines;
-    const auto line = [&](int32_t number, int32_t customer, const WoTotalsRec& t, int32_t date) {
-        const bool free = isExempt(customer);
-        lines.push_back(std::to_string(number) + " " + std::to_string(date) + " " + std::to_string(t.Subtotal[CatParts]) + " " +
-                        std::to_string(t.Subtotal[CatLabor]) + " " + std::to_string(t.WorkorderTax) + " " +
-                        std::to_string(t.WorkorderTotal) + (free ? " E" : " T"));
+    // A row: the number, the day, parts, labor, tax, total and the exempt mark.
+    constexpr size_t RowLen = 25;
+    std::string rows;
+    rows.reserve((archive.size() / ArchLen + index.size() / EntryLen) * RowLen);
+    const auto row = [&](const std::string& bytes, size_t at, int32_t day) {
+        const size_t r = rows.size();
+        rows.resize(r + RowLen);
+        char* out = rows.data() + r;
+        std::memcpy(out, bytes.data() + at + NumberAt, 4);
+        std::memcpy(out + 4, &day, 4);
+        std::memcpy(out + 8, bytes.data() + at + PartsAt, 8);   // parts and labor
+        std::memcpy(out + 16, bytes.data() + at + TaxAt, 8);    // tax and total
+        out[24] = isExempt(I32(bytes, at + CustomerAt)) ? 'E' : 'T';
     };
-    for (size_t at = 0; at + WoTagRecLen <= index.size(); at += WoTagRecLen) {
-        const WoTagRec tag = DecodeWoTag(std::string_view(index).substr(at, WoTagRecLen));
-        if (tag.Type == 2 || tag.WorkorderNumber <= 0) continue;
-        const int32_t date = tag.Status == StatusOpen ? tag.Totals.Date[DateOpen] : tag.Totals.Date[DateClosed];
-        if (date >= 1 && date <= stop) line(tag.WorkorderNumber, tag.CustomerNumber, tag.Totals, date);
+    for (size_t at = 0; at + EntryLen <= index.size(); at += EntryLen) {
+        if (index[at + TypeAt] == 2 || I32(index, at + NumberAt) <= 0) continue;
+        const int32_t day = I32(index, at + (index[at + StatusAt] == StatusOpen ? OpenedAt : ClosedAt));
+        if (day >= 1 && day <= stop) row(index, at, day);
     }
-    for (size_t at = 0; at + ArchWoTagRecLen <= archive.size(); at += ArchWoTagRecLen) {
-        const ArchWoTagRec tag = DecodeArchWoTag(std::string_view(archive).substr(at, ArchWoTagRecLen));
-        if (tag.Type == 2 || tag.WorkorderNumber <= 0 || tag.Status != StatusPaid) continue;
-        const int32_t date = tag.Totals.Date[DateClosed];
-        if (date >= 1 && date <= stop) line(tag.WorkorderNumber, tag.CustomerNumber, tag.Totals, date);
+    for (size_t at = 0; at + ArchLen <= archive.size(); at += ArchLen) {
+        if (archive[at + TypeAt] == 2 || I32(archive, at + NumberAt) <= 0 || archive[at + StatusAt] != StatusPaid) continue;
+        const int32_t day = I32(archive, at + ClosedAt);
+        if (day >= 1 && day <= stop) row(archive, at, day);
     }
-    return lines.size();
+    return rows.size() / RowLen;
 }
 
 void BM_ListPlainPass(benchmark::State& state) {
@@ -195,17 +223,35 @@ void BM_ListPlainPass(benchmark::State& state) {
 }
 BENCHMARK(BM_ListPlainPass)->Unit(benchmark::kMillisecond);
 
-// The anchor of the comparison: the archive tags read whole and decoded.
+// The anchor of the comparison: the archive tags read whole, each tag's day and figures
+// (parts, labor, tax and total) cut out and summed.
+int64_t PlainReadOfTheArchiveTags() {
+    static std::string held;
+    const std::string& archive = ReadWholeHeld(Fixture().dir / ArchiveTagFileName, held);
+    int64_t sum = 0;
+    for (size_t at = 0; at + ArchLen <= archive.size(); at += ArchLen)
+        sum += I32(archive, at + ClosedAt) + I32(archive, at + PartsAt) + I32(archive, at + LaborAt) +
+               I32(archive, at + TaxAt) + I32(archive, at + TotalAt);
+    return sum;
+}
+
 void BM_PlainReadOfTheArchiveTags(benchmark::State& state) {
     Fixture();
-    for (auto _ : state) {
-        const std::string archive = ReadWholeFile(Fixture().dir / ArchiveTagFileName);
-        int64_t sum = 0;
-        for (size_t at = 0; at + ArchWoTagRecLen <= archive.size(); at += ArchWoTagRecLen)
-            sum += DecodeArchWoTag(std::string_view(archive).substr(at, ArchWoTagRecLen)).Totals.WorkorderTotal;
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(PlainReadOfTheArchiveTags());
 }
 BENCHMARK(BM_PlainReadOfTheArchiveTags)->Unit(benchmark::kMillisecond);
+
+// Each beside its anchor, in turns: the figures of the table.
+void BM_ListBesideAnchor(benchmark::State& state) {
+    Fixture();
+    benchshop::BesideAnchor(state, 7, [] { WorkorderList(); }, [] { ListPlainPass(DayNumber(Days + 60)); });
+}
+BENCHMARK(BM_ListBesideAnchor)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ComparisonBesideAnchor(benchmark::State& state) {
+    Fixture();
+    benchshop::BesideAnchor(state, 7, [] { Comparison(); }, [] { benchmark::DoNotOptimize(PlainReadOfTheArchiveTags()); });
+}
+BENCHMARK(BM_ComparisonBesideAnchor)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -294,6 +294,31 @@ TEST(WoTextDamageTest, ANulIsFoundAtEveryPlaceAndOtherBytesAreText) {
     EXPECT_EQ(WoTextDamage(two), "it holds the control byte 0 at byte 17");
 }
 
+// The line ends are looked at sixteen bytes at a time too: a CR or an LF alone is found at
+// whatever place it stands in its block or in the last bytes, and an LF alone is named
+// before a CR alone that stands before it, the first of two before the second.
+TEST(WoTextDamageTest, ALoneLineEndIsFoundAtEveryPlace) {
+    const std::string whole = "[Workorder]\r\nWorkorderNumber=000123\r\nStatus=OPEN\r\n\r\n[Customer]\r\nLastname=JONES\r\n\r\n\0"s;
+    ASSERT_NE(whole.size() % 16, 0u);
+    EXPECT_EQ(WoTextDamage(whole), "");
+    for (size_t at = 1; at + 3 < whole.size(); ++at) {
+        if (whole[at] == '\r' || whole[at] == '\n' || whole[at - 1] == '\r') continue;
+        std::string text = whole;
+        text[at] = '\n';
+        EXPECT_EQ(WoTextDamage(text), "its line ending at byte " + std::to_string(at) + " lost its CR") << at;
+        text[at] = '\r';
+        EXPECT_EQ(WoTextDamage(text), "its line ending at byte " + std::to_string(at) + " lost its LF") << at;
+    }
+    std::string two = whole;
+    two[5] = '\r';
+    two[20] = '\n';
+    two[22] = '\n';
+    EXPECT_EQ(WoTextDamage(two), "its line ending at byte 20 lost its CR");
+    two[20] = two[22] = 'x';
+    two[9] = '\r';
+    EXPECT_EQ(WoTextDamage(two), "its line ending at byte 5 lost its LF");
+}
+
 // Every control byte a box takes (all but CR, LF and NUL) in a customer's name, a note and a
 // part description is written as it stands and read back; a NUL in a description (from a
 // record's NUL-filled field) ends it there. An order on disk with such bytes opens.

@@ -2,6 +2,7 @@
 #include "stores/WorkFileText.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -268,16 +269,8 @@ std::string WorkFileDamage(std::string_view text, std::string_view ending,
             return "it holds the control byte " + std::to_string(c) + " at byte " + std::to_string(at);
         }
     }
-    // Each line ends in CR LF: a CR or an LF alone is a line end lost, whose two lines would
-    // read as one value and the second be dropped.
-    for (size_t lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', lf + 1))
-        if (lf == 0 || text[lf - 1] != '\r') return "its line ending at byte " + std::to_string(lf) + " lost its CR";
-    for (size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', cr + 1))
-        if (cr + 1 >= text.size() || text[cr + 1] != '\n')
-            return "its line ending at byte " + std::to_string(cr) + " lost its LF";
-    // Every header that stands as a whole line after the first: the line starts are
-    // looked at once, and only those that begin as some header does are compared, each
-    // with the headers of its own length.
+    // Every header that stands as a whole line after the first: only the line starts that
+    // begin as some header does are compared, each with the headers of its own length.
     bool startsHeader[256] = {};
     size_t longest = 0;
     for (std::string_view h : headers)
@@ -285,20 +278,56 @@ std::string WorkFileDamage(std::string_view text, std::string_view ending,
             startsHeader[static_cast<unsigned char>(h[0])] = true;
             longest = std::max(longest, h.size());
         }
-    for (size_t nl = text.find('\n'); nl != std::string_view::npos; nl = text.find('\n', nl + 1)) {
-        const size_t at = nl + 1;
-        if (at >= text.size() || !startsHeader[static_cast<unsigned char>(text[at])]) continue;
+    const auto headerWithoutEmptyLine = [&](size_t at) {
+        if (at >= text.size() || !startsHeader[static_cast<unsigned char>(text[at])]) return false;
         size_t after = at;
         const size_t stop = std::min(text.size(), at + longest + 1);
         while (after < stop && text[after] != '\r' && text[after] != '\n') ++after;
-        if (after >= text.size() || (text[after] != '\r' && text[after] != '\n')) continue;
+        if (after >= text.size() || (text[after] != '\r' && text[after] != '\n')) return false;
         const std::string_view line = text.substr(at, after - at);
-        for (std::string_view h : headers) {
-            if (h.size() != line.size() || h.empty() || line != h) continue;
-            if (at < 4 || text.substr(at - 4, 4) != "\r\n\r\n")
-                return "its sections are not separated by empty lines ended in CR LF";
+        for (std::string_view h : headers)
+            if (h.size() == line.size() && !h.empty() && line == h && (at < 4 || text.substr(at - 4, 4) != "\r\n\r\n"))
+                return true;
+        return false;
+    };
+    // Each line ends in CR LF: a CR or an LF alone is a line end lost, whose two lines would
+    // read as one value and the second be dropped. One walk over the line ends, sixteen
+    // bytes at a time, finds all three faults; an LF alone is told first, then a CR alone,
+    // then a header.
+    constexpr size_t npos = std::string_view::npos;
+    size_t loneCr = npos, headerAt = npos;
+    const auto lineEnd = [&](size_t at) {
+        if (text[at] == '\n') {
+            if (at == 0 || text[at - 1] != '\r') return false;
+            if (headerAt == npos && headerWithoutEmptyLine(at + 1)) headerAt = at + 1;
+        } else if (loneCr == npos && (at + 1 >= text.size() || text[at + 1] != '\n')) {
+            loneCr = at;
         }
+        return true;
+    };
+    const auto loneLf = [](size_t at) { return "its line ending at byte " + std::to_string(at) + " lost its CR"; };
+    size_t at = 0;
+    for (; at + step <= text.size(); at += step) {
+        Bytes block;
+        std::memcpy(&block, text.data() + at, step);
+        const auto ends = (block == '\r') | (block == '\n');
+        uint64_t halves[2];
+        std::memcpy(halves, &ends, step);
+        // Each byte of a half is 0 or 0xFF, the first byte lowest: the lowest set bit is the
+        // first line end.
+        static_assert(std::endian::native == std::endian::little);
+        for (size_t half = 0; half < 2; ++half)
+            for (uint64_t bits = halves[half]; bits != 0;) {
+                const unsigned bit = static_cast<unsigned>(__builtin_ctzll(bits));
+                bits &= ~(uint64_t{0xFF} << (bit & ~7u));
+                const size_t end = at + 8 * half + bit / 8;
+                if (!lineEnd(end)) return loneLf(end);
+            }
     }
+    for (; at < text.size(); ++at)
+        if ((text[at] == '\r' || text[at] == '\n') && !lineEnd(at)) return loneLf(at);
+    if (loneCr != npos) return "its line ending at byte " + std::to_string(loneCr) + " lost its LF";
+    if (headerAt != npos) return "its sections are not separated by empty lines ended in CR LF";
     return "";
 }
 

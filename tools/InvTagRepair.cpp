@@ -1,6 +1,7 @@
 // tools/InvTagRepair.cpp -- the tag rebuild and the pointer repair.
 #include "tools/InvTagRepair.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/basic/Bytes.h"
 #include "platform/files/Files.h"
 #include "stores/InvRecords.h"
+#include "tools/Utility.h"
 
 namespace tools {
 
@@ -67,36 +69,86 @@ Inventory::InvTagRec TagOfMaster(const Inventory::InvMastRec& master, int64_t ma
 }
 
 std::string BuildInvTags(std::string_view masters, TagRebuildCounts& counts) {
-    counts = TagRebuildCounts{};
-    InvTagRec sentinel = SentinelTag();
-    std::string tags;
-    tags.reserve((masters.size() / InvMastRecLen + 1) * InvTagRecLen);
-    tags += EncodeInvTag(sentinel);
-    // The numbers already given a tag; a deleted record's tag adds none.
-    NumberTable taken(masters.size() / InvMastRecLen + 1);
-    bool added = false;
-    taken.Emplace(SentinelNumber, 0, added);
-    for (size_t offset = 0; offset + InvMastRecLen <= masters.size(); offset += InvMastRecLen) {
-        const std::string_view rec = masters.substr(offset, InvMastRecLen);
+    InvTagBuilder builder(static_cast<int64_t>(masters.size()));
+    builder.Add(masters, 0);
+    return builder.Finish(counts);
+}
+
+InvTagBuilder::InvTagBuilder(int64_t masterBytes) : sentinel_(SentinelTag()) {
+    const size_t expected = static_cast<size_t>(std::max<int64_t>(masterBytes, 0)) / InvMastRecLen + 1;
+    tags_.reserve(expected * InvTagRecLen);
+    tags_ += EncodeInvTag(sentinel_);
+    size_t capacity = 16;
+    while (capacity < expected * 2) capacity <<= 1;
+    taken_.assign(capacity, 0);
+}
+
+bool InvTagBuilder::IsFirst(std::string_view number, bool deleted) {
+    const size_t hash = std::hash<std::string_view>{}(number);
+    const uint64_t high = static_cast<uint64_t>(static_cast<uint32_t>(hash ^ (hash >> 32))) << 32;
+    const size_t mask = taken_.size() - 1;
+    for (size_t i = (high >> 32) & mask;; i = (i + 1) & mask) {
+        const uint64_t slot = taken_[i];
+        if (slot == 0) {
+            if (deleted) return true;
+            taken_[i] = high | (tags_.size() / InvTagRecLen);
+            if (++kept_ * 2 > taken_.size()) Grow();
+            return true;
+        }
+        if ((slot & ~uint64_t{0xFFFFFFFF}) == high &&
+            TagStockNumber(std::string_view(tags_).substr((slot & 0xFFFFFFFF) * InvTagRecLen, InvTagRecLen)) == number)
+            return false;
+    }
+}
+
+// Only when more records come than the size given said: the table stays at most half full.
+void InvTagBuilder::Grow() {
+    std::vector<uint64_t> old(taken_.size() * 2, 0);
+    old.swap(taken_);
+    const size_t mask = taken_.size() - 1;
+    for (const uint64_t slot : old)
+        if (slot != 0) {
+            size_t i = (slot >> 32) & mask;
+            while (taken_[i] != 0) i = (i + 1) & mask;
+            taken_[i] = slot;
+        }
+}
+
+void InvTagBuilder::Add(std::string_view masters, int64_t offset) {
+    for (size_t at = 0; at + InvMastRecLen <= masters.size(); at += InvMastRecLen) {
+        const std::string_view rec = masters.substr(at, InvMastRecLen);
         if (files::IsCutRecord(rec)) continue;   // a slot nobody saved whole is no record
-        ++counts.MasterRecords;
+        ++counts_.MasterRecords;
         const std::string_view number = TagStockNumber(rec);   // the same field in both records
         if (number.empty()) continue;
+        const auto masterOffset = static_cast<int32_t>(offset + static_cast<int64_t>(at));
         if (number == SentinelNumber) {
-            sentinel.Tag = static_cast<int32_t>(offset);
+            sentinel_.Tag = masterOffset;
             continue;
         }
-        if (taken.Find(number)) {
-            ++counts.Duplicates;
+        // A deleted record's tag makes no later one a duplicate.
+        if (!IsFirst(number, MastDeleted(rec) == 1)) {
+            ++counts_.Duplicates;
             continue;
         }
-        if (MastDeleted(rec) != 1) taken.Emplace(number, 0, added);
         // The tag of TagOfMaster, the texts as stored, padding and all.
-        AppendTagOfMaster(tags, rec, static_cast<int32_t>(offset));
-        ++counts.TagRecords;
+        AppendTagOfMaster(tags_, rec, masterOffset);
+        ++counts_.TagRecords;
     }
-    tags.replace(0, InvTagRecLen, EncodeInvTag(sentinel));
-    return tags;
+}
+
+std::string InvTagBuilder::Finish(TagRebuildCounts& counts) {
+    tags_.replace(0, InvTagRecLen, EncodeInvTag(sentinel_));
+    counts = counts_;
+    return std::move(tags_);
+}
+
+int64_t RebuildTagFile(int masterFile, int tagFile, TagRebuildCounts& counts) {
+    InvTagBuilder builder(files::FileOf(masterFile).Length());
+    const int64_t read = ReadWholeRecordsInBlocks(
+        masterFile, InvMastRecLen, [&](std::string_view records, int64_t at) { builder.Add(records, at); });
+    files::RewriteWhole(files::FileOf(tagFile), builder.Finish(counts));
+    return read;
 }
 
 std::string TagRebuildSummary(const TagRebuildCounts& counts) {

@@ -2,7 +2,7 @@
 // tags' master pointers repaired in place: the work of frmBldInvTag and frmBldInvPtrs
 // without their windows.
 //
-// Both take the files' whole records as read; neither reads nor writes a file itself.
+// Both take the files' whole records as read; only RebuildTagFile reads and writes files.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,36 @@ struct TagRebuildCounts {
 // and description copied as stored. A deleted record gets a tag but never makes a later one
 // a duplicate; a blank number gets none.
 std::string BuildInvTags(std::string_view masters, TagRebuildCounts& counts);
+
+// The same built piece by piece, for a master file read block by block into one buffer:
+// each piece of whole records handed to Add in file order with its byte offset in the
+// file, then Finish. The tags' memory is sized once for `masterBytes`; the numbers already
+// given a tag are kept as places in the tags, so no piece needs to outlive its Add.
+class InvTagBuilder {
+public:
+    explicit InvTagBuilder(int64_t masterBytes);
+    void Add(std::string_view masters, int64_t offset);
+    std::string Finish(TagRebuildCounts& counts);
+
+private:
+    // False when a tag of `number` stands already; else true, and the number is kept as the
+    // tag about to be added unless its record is deleted.
+    bool IsFirst(std::string_view number, bool deleted);
+    void Grow();
+
+    std::string tags_;
+    // Each slot: the number's hash (high half) and its tag's place in tags_ (low half, 0
+    // for an empty slot: the sentinel is never kept).
+    std::vector<uint64_t> taken_;
+    size_t kept_ = 0;
+    Inventory::InvTagRec sentinel_;
+    TagRebuildCounts counts_;
+};
+
+// The rebuild on the files the window holds open (file numbers): the masters read block by
+// block, the tags built and the tag file rewritten whole (files::RewriteWhole: a crash leaves
+// the old file or the new one). The master bytes read.
+int64_t RebuildTagFile(int masterFile, int tagFile, TagRebuildCounts& counts);
 
 // The tag of a master record at `masterOffset`: its number, description, prices, stock and
 // stocked flag.

@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <random>
+#include <set>
 
 #include "platform/ui/User.h"
 #include "stores/Inventory.h"
@@ -107,6 +109,130 @@ TEST_F(TagRebuildTest, ATagCopiesItsMastersFieldsAsStored) {
     expected[82] = 1;   // IsStocked; Tag 0 and the filler stay NUL
     EXPECT_EQ(tags.substr(InvTagRecLen), expected);
     EXPECT_EQ(counts.MasterRecords, 1);
+}
+
+// A generated shop of several read blocks: numbers used again, deleted, blank, blanks
+// around them, the sentinel's own masters and records nobody saved whole.
+std::string GeneratedMasters(int count) {
+    std::string masters;
+    uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) % 100000; };
+    for (int n = 0; n < count; ++n) {
+        const uint32_t r = next();
+        std::string number = "G-" + std::to_string(r % (count * 3 / 4));
+        if (r % 101 == 0) number.clear();
+        else if (r % 211 == 0) number = "000-000-000";
+        else if (r % 17 == 0) number = " " + number + "  ";
+        Inventory::InvMastRec m;
+        m.StockNumber = number;
+        m.Description = "GENERATED " + std::to_string(n);
+        m.Deleted = r % 13 == 0 ? 1 : 0;
+        m.QtyInStock = static_cast<int16_t>(r % 300);
+        std::string rec = Inventory::EncodeInvMast(m);
+        if (r % 499 == 0) rec.replace(rec.size() - files::CutRecordMark.size(), files::CutRecordMark.size(),
+                                      files::CutRecordMark);
+        masters += rec;
+    }
+    return masters;
+}
+
+// The rebuild as it ran before it read in blocks, kept to hold the new one to its bytes: the
+// masters whole, the numbers taken in an ordered set.
+std::string TagsAsBefore(std::string_view masters, TagRebuildCounts& counts) {
+    counts = TagRebuildCounts{};
+    Inventory::InvTagRec sentinel = Inventory::SentinelTag();
+    std::string tags = Inventory::EncodeInvTag(sentinel);
+    std::set<std::string, std::less<>> taken;
+    for (size_t offset = 0; offset + InvMastRecLen <= masters.size(); offset += InvMastRecLen) {
+        const std::string_view rec = masters.substr(offset, InvMastRecLen);
+        if (files::IsCutRecord(rec)) continue;
+        ++counts.MasterRecords;
+        const std::string_view number = Inventory::TagStockNumber(rec);
+        if (number.empty()) continue;
+        if (number == "000-000-000") {
+            sentinel.Tag = static_cast<int32_t>(offset);
+            continue;
+        }
+        if (taken.find(number) != taken.end()) {
+            ++counts.Duplicates;
+            continue;
+        }
+        if (Inventory::MastDeleted(rec) != 1) taken.emplace(number);
+        Inventory::AppendTagOfMaster(tags, rec, static_cast<int32_t>(offset));
+        ++counts.TagRecords;
+    }
+    tags.replace(0, InvTagRecLen, Inventory::EncodeInvTag(sentinel));
+    return tags;
+}
+
+void ExpectSameCounts(const TagRebuildCounts& got, const TagRebuildCounts& want) {
+    EXPECT_EQ(got.MasterRecords, want.MasterRecords);
+    EXPECT_EQ(got.TagRecords, want.TagRecords);
+    EXPECT_EQ(got.Duplicates, want.Duplicates);
+}
+
+// However the masters come, in pieces of any size and into memory sized for none of them,
+// the tags are those of the rebuild before, byte for byte, and so are the counts.
+TEST_F(TagRebuildTest, TheTagsOfAGeneratedShopAreByteForByteAsBefore) {
+    const std::string masters = GeneratedMasters(12000);
+    TagRebuildCounts want;
+    const std::string before = TagsAsBefore(masters, want);
+    ASSERT_GT(want.Duplicates, 1000);
+    ASSERT_GT(want.MasterRecords, 11900);
+    struct Case {
+        const char* name;
+        size_t pieceRecords;   // 0: all at once
+        int64_t sizedFor;
+    };
+    const Case cases[] = {{"all at once", 0, static_cast<int64_t>(masters.size())},
+                          {"record by record", 1, static_cast<int64_t>(masters.size())},
+                          {"in blocks", 1000, static_cast<int64_t>(masters.size())},
+                          {"memory sized for nothing", 333, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InvTagBuilder builder(c.sizedFor);
+        const size_t piece = c.pieceRecords ? c.pieceRecords * InvMastRecLen : masters.size();
+        for (size_t at = 0; at < masters.size(); at += piece)
+            builder.Add(std::string_view(masters).substr(at, piece), static_cast<int64_t>(at));
+        TagRebuildCounts counts;
+        EXPECT_TRUE(builder.Finish(counts) == before);
+        ExpectSameCounts(counts, want);
+    }
+    // The tool's own pass over the files, its masters in several read blocks.
+    WriteBytes("ZRINVENT.DAT", masters);
+    WriteBytes("ZRINVTAG.DAT", "old tags");
+    int master = files::NoFile, tags = files::NoFile;
+    files::Open(Path("ZRINVENT.DAT"), files::Mode::Binary, files::Access::Read, files::Lock::ReadWrite, master);
+    files::Open(Path("ZRINVTAG.DAT"), files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite, tags);
+    TagRebuildCounts counts;
+    EXPECT_EQ(RebuildTagFile(master, tags, counts), static_cast<int64_t>(masters.size()));
+    files::Close(tags);
+    files::Close(master);
+    EXPECT_TRUE(ReadBytes("ZRINVTAG.DAT") == before);
+    ExpectSameCounts(counts, want);
+}
+
+// A master file cut while it is read block by block: the blocks end at the last whole
+// record read, and no byte the read did not fill is handed on.
+TEST_F(TagRebuildTest, AMasterFileCutWhileItIsReadEndsAtItsLastWholeRecord) {
+    const std::string masters = GeneratedMasters(10);
+    WriteBytes("ZRINVENT.DAT", masters);
+    int master = files::NoFile;
+    files::Open(Path("ZRINVENT.DAT"), files::Mode::Binary, files::Access::Read, files::Lock::ReadWrite, master);
+    std::string handed;
+    std::vector<int64_t> offsets;
+    const int64_t read = ReadWholeRecordsInBlocks(
+        master, InvMastRecLen,
+        [&](std::string_view records, int64_t at) {
+            if (offsets.empty()) std::filesystem::resize_file(Path("ZRINVENT.DAT"), 5 * InvMastRecLen + 100);
+            offsets.push_back(at);
+            handed += records;
+        },
+        3 * InvMastRecLen + 10);
+    files::Close(master);
+    EXPECT_EQ(offsets, (std::vector<int64_t>{0, 3 * InvMastRecLen}));
+    EXPECT_EQ(read, static_cast<int64_t>(5 * InvMastRecLen));
+    EXPECT_TRUE(handed == masters.substr(0, 5 * InvMastRecLen));
 }
 
 class ToolsRepairTest : public ToolsTest {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "common/ButtonRoles.h"
@@ -96,6 +97,27 @@ std::string ReadWholeRecords(int fileNumber, size_t recordLength) {
         records.resize(static_cast<size_t>(std::min(now, whole)) * recordLength);
     }
     return records;
+}
+
+int64_t ReadWholeRecordsInBlocks(int fileNumber, size_t recordLength,
+                                 const std::function<void(std::string_view records, int64_t offset)>& take,
+                                 size_t blockBytes) {
+    files::File& file = files::FileOf(fileNumber);
+    const int64_t whole =
+        files::WholeRecords(file.Length(), static_cast<int64_t>(recordLength)) * static_cast<int64_t>(recordLength);
+    const size_t block = std::max<size_t>(1, blockBytes / recordLength) * recordLength;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(block);
+    int64_t done = 0;
+    while (done < whole) {
+        const size_t want = static_cast<size_t>(std::min<int64_t>(whole - done, static_cast<int64_t>(block)));
+        const size_t got = file.ReadInto(done, buffer.get(), want);
+        // Only the bytes the read filled, in whole records.
+        const size_t records = got / recordLength * recordLength;
+        if (records > 0) take(std::string_view(buffer.get(), records), done);
+        done += static_cast<int64_t>(records);
+        if (got < want) break;
+    }
+    return done;
 }
 
 std::string WithChangedBytes(std::string onFile, const std::string& read, const std::string& mine) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/DayNumbers.h"
@@ -55,6 +56,13 @@ bool OpenExclusive(const std::string& dataDir, const std::string& name, files::A
 
 // The whole records of an open file, read at once (a cut last record is left out).
 std::string ReadWholeRecords(int fileNumber, size_t recordLength);
+
+// The same read block by block into one buffer of about `blockBytes`, made once and never
+// zero-filled: `take` is handed each block's whole records with the byte offset of the
+// first. A file cut meanwhile ends at the last whole record read. The bytes handed over.
+int64_t ReadWholeRecordsInBlocks(int fileNumber, size_t recordLength,
+                                 const std::function<void(std::string_view records, int64_t offset)>& take,
+                                 size_t blockBytes = size_t{1} << 20);
 
 // `onFile` with the bytes that `mine` changed from `read`, both encoded by a record's codec
 // from what `onFile` decodes to: a record written back with one field changed and every

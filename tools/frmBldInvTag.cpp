@@ -68,13 +68,9 @@ bool frmBldInvTag::Rebuild() {
     files::RestoreSideCopy(files::FileOf(tags));
 
     try {
-        const std::string masters = ReadWholeRecords(master, Inventory::InvMastRecLen);
         ProgressBar1.SetMin(1);
         ProgressBar1.SetMax(static_cast<double>(files::FileOf(master).Length()) + 1);
-        const std::string newTags = BuildInvTags(masters, Counts);
-        SetProgressValue(ProgressBar1, static_cast<int64_t>(masters.size()) + 1);
-        // Whole or not at all: a crash leaves the old file or the new one.
-        files::RewriteWhole(files::FileOf(tags), newTags);
+        SetProgressValue(ProgressBar1, RebuildTagFile(master, tags, Counts) + 1);
     } catch (const basic::RuntimeError& e) {
         ui::MsgBox(std::string(Inventory::InvTagFileName) + " could not be rebuilt (Error " + std::to_string(e.Number()) +
                        ": " + e.Description() + "). The old tag file is kept.",

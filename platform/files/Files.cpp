@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <exception>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -361,7 +363,7 @@ struct FileAccessForTable {
 private:
     struct Request;
     static bool OpenByName(const std::string& path, Request& r, File& f, std::string& target);
-    static bool TakeHandle(File& f, int fd, const std::string& target);
+    static bool TakeHandle(File& f, int fd, const std::string& target, const struct stat* known = nullptr);
     static void StartAsMode(File& f, const Request& r, const std::string& target, int64_t length);
 };
 
@@ -546,7 +548,8 @@ struct FileAccessForTable::Request {
 };
 
 // Gives `f` the descriptor of a regular file at `target`, or raises for the open that failed.
-bool FileAccessForTable::TakeHandle(File& f, int fd, const std::string& target) {
+// `known`: the descriptor's status, when the caller looked already.
+bool FileAccessForTable::TakeHandle(File& f, int fd, const std::string& target, const struct stat* known) {
     if (fd < 0) {
         const int err = errno;
         if (err == ENOENT)
@@ -555,7 +558,11 @@ bool FileAccessForTable::TakeHandle(File& f, int fd, const std::string& target) 
     }
     f.fd_ = fd; // from here the File closes it on every way out
     struct stat st{};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    if (known)
+        st = *known;
+    else if (fstat(fd, &st) != 0)
+        basic::Raise(basic::ErrPathFileAccess);
+    if (!S_ISREG(st.st_mode))
         basic::Raise(basic::ErrPathFileAccess);
     f.dev_ = st.st_dev;
     f.ino_ = st.st_ino;
@@ -573,7 +580,7 @@ bool FileAccessForTable::OpenByName(const std::string& path, Request& r, File& f
         const int fd = r.OpenDescriptor(path, false);
         struct stat st{};
         if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
-            return TakeHandle(f, fd, target = path);
+            return TakeHandle(f, fd, target = path, &st);
         if (fd >= 0)
             ::close(fd);
         target = FindOrRaise(path);
@@ -1106,19 +1113,45 @@ void Flush(int fileNumber) {
 
 namespace {
 
-// Writes `text` as the whole side copy of `path`, or raises.
-void WriteSideCopy(const std::string& path, std::string_view text) {
+// Copies the text `held` holds to its side copy, whole, or raises. The text goes over block
+// by block through one buffer, so that a big file's text is never held in memory whole.
+void WriteSideCopy(File& held) {
+    const std::string& path = held.Path();
     const std::string side = SideCopyPath(path);
     const std::string temp = side + ".tmp";
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         RaiseOpenError(errno);
+    const int64_t length = held.Length();
     int err = 0;
-    Tell("write", temp, {0, int64_t(text.size())});
+    std::exception_ptr readError;
+    Tell("write", temp, {0, length});
     try {
-        WriteAll(fd, 0, text);
+        constexpr int64_t BlockBytes = int64_t{1} << 20;
+        const size_t block = size_t(std::clamp<int64_t>(length, 1, BlockBytes));
+        const auto buffer = std::make_unique_for_overwrite<char[]>(block);
+        for (int64_t done = 0; done < length;) {
+            const size_t want = size_t(std::min<int64_t>(length - done, int64_t(block)));
+            size_t got = 0;
+            try {
+                got = held.ReadInto(done, buffer.get(), want);
+            } catch (...) {
+                readError = std::current_exception();
+                break;
+            }
+            // Only the bytes the read filled: a file found shorter is copied as it is.
+            WriteAll(fd, done, std::string_view(buffer.get(), got));
+            done += int64_t(got);
+            if (got < want)
+                break;
+        }
     } catch (...) {
         err = -1;   // raised below as a full disk, once the copy is closed and removed
+    }
+    if (readError) {
+        ::close(fd);
+        unlink(temp.c_str());
+        std::rethrow_exception(readError);
     }
     Tell("force", temp);
     if (err == 0 && fsync(fd) != 0)
@@ -1159,14 +1192,11 @@ std::string SideCopyPath(const std::string& path) { return path + ".sav"; }
 void RewriteWhole(File& held, std::string_view text) {
     // A side copy left by an earlier cut-off rewrite holds the last whole text.
     RestoreSideCopy(held);
-    std::string old(size_t(held.Length()), '\0');
-    held.ReadAt(0, old);
-    WriteSideCopy(held.Path(), old);
+    WriteSideCopy(held);
     {
         basic::UndoOnError putBack([&] {
             try {
-                ReplaceText(held, old);
-                DropSideCopy(held.Path());
+                RestoreSideCopy(held);
             } catch (...) {
                 // The side copy stays and is put back when the file is next opened.
             }

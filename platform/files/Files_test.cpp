@@ -497,6 +497,39 @@ TEST_F(FilesTest, AForceOfANewFileForcesItsFolderOnce) {
                                                 "force folder " + folder, "force ZRNEW.DAT", "force ZRNEW.DAT"}));
 }
 
+// A rewrite's side copy holds the old text whole however many blocks it spans, and a
+// rewrite that fails puts that text back from it and leaves no side copy.
+TEST_F(FilesTest, ARewriteCopiesTheOldTextWholeAsideAndPutsItBackWhenItFails) {
+    std::string old((size_t{5} << 19) + 3, '\0');
+    for (size_t i = 0; i < old.size(); ++i) old[i] = static_cast<char>((i * 2654435761u) >> 13);
+    const std::string path = PathOf("ZRSIDE.DAT");
+    for (const bool fail : {false, true}) {
+        SCOPED_TRACE(fail ? "failed" : "whole");
+        WriteRaw(path, old);
+        std::optional<std::string> aside;
+        bool failed = false;
+        files::RecordWritesAndForces([&](const std::string& e) {
+            if (e != "write ZRSIDE.DAT 0 3" || aside) return;
+            aside = ReadRaw(files::SideCopyPath(path));
+            if (fail && !failed) {
+                failed = true;
+                basic::Raise(basic::ErrDiskFull);
+            }
+        });
+        File held = File::Open(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite);
+        if (fail)
+            EXPECT_EQ(ErrorOf([&] { files::RewriteWhole(held, "new"); }), basic::ErrDiskFull);
+        else
+            files::RewriteWhole(held, "new");
+        held.Close();
+        files::RecordWritesAndForces(nullptr);
+        ASSERT_TRUE(aside);
+        EXPECT_TRUE(*aside == old) << aside->size();
+        EXPECT_TRUE(ReadRaw(path) == (fail ? old : "new"));
+        EXPECT_FALSE(files::HasSideCopy(path));
+    }
+}
+
 TEST_F(FilesTest, OutputEmptiesWhatWasAppendedBeforeItsLocks) {
     const std::string path = PathOf("DEPT.LST");
     WriteRaw(path, "");
@@ -528,6 +561,42 @@ TEST_F(FilesTest, OpenNeverHoldsAFileDeletedOrRenamedBeforeItsLocks) {
     files::RunBeforeNextShareLocks(DeleteElsewhere);
     EXPECT_EQ(ErrorOf([&] { File::Open(PathOf("GONE.DAT"), Mode::Input, Access::Read, Lock::Shared); }),
               basic::ErrFileNotFound);
+}
+
+// A reading of a file that must be there, as the open-order rebuild reads each work file:
+// the file's one look before its locks and the name's look under them still tell a file
+// deleted, renamed or replaced meanwhile, and only the file the name names is read.
+void ReplaceElsewhere(const std::string& path) {
+    files::Name(path, path + ".OLD");
+    std::ofstream(path, std::ios::binary) << "replaced";
+}
+
+TEST_F(FilesTest, AReadingOfAnExistingFileNeverReadsOneDeletedRenamedOrReplacedBeforeItsLocks) {
+    struct Case {
+        void (*step)(const std::string&);
+        const char* read; // nullptr: not found
+    };
+    const Case cases[] = {{nullptr, "old"}, {DeleteElsewhere, nullptr}, {RenameElsewhere, nullptr},
+                          {ReplaceElsewhere, "replaced"}};
+    for (const Case& c : cases) {
+        const std::string path = PathOf("W0000002.PVN");
+        fs::remove(path + ".OLD");
+        WriteRaw(path, "old");
+        files::RunBeforeNextShareLocks(c.step);
+        if (!c.read) {
+            EXPECT_EQ(ErrorOf([&] { File::OpenExisting(path, Mode::Binary, Access::Read, Lock::ReadWrite); }),
+                      basic::ErrFileNotFound);
+            continue;
+        }
+        File f = File::OpenExisting(path, Mode::Binary, Access::Read, Lock::ReadWrite);
+        std::string text(size_t(f.LengthAtOpen()), '\0');
+        f.ReadAt(0, text);
+        EXPECT_EQ(text, c.read);
+        struct stat named{};
+        ASSERT_EQ(stat(path.c_str(), &named), 0);
+        EXPECT_EQ(f.Inode(), uint64_t(named.st_ino));
+    }
+    files::RunBeforeNextShareLocks(nullptr);
 }
 
 // ---- Kill, Name, FileCopy -----------------------------------------------------------------
