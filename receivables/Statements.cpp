@@ -137,6 +137,9 @@ const OnAcctOrders& KeptOnAcctOrders::InRange(const DayRange& range) {
     if (kept_ && range.From == range_.From && range.To == range_.To && now == stamp_) return orders_;
     kept_ = false;
     orders_ = ReadOnAcctInRange(range);
+    // Each statement printed from them looks its customer up by number: the index is made
+    // now, with the orders, not at the first Print.
+    Customers::CustTagIndex(0);
     range_ = range;
     stamp_ = now;
     kept_ = true;

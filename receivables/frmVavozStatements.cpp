@@ -95,9 +95,6 @@ void frmVavozStatements::Form_Resize() {
 
 void frmVavozStatements::Form_Load() {
     Customers::LoadCustomerTags();
-    // Indexed by number while the window opens, not at the first Print: each statement looks
-    // its customer up.
-    Customers::CustTagIndex(0);
     Combo1.Clear();
     Combo1.AddItem(" All");
     Combo1.SetItemData(Combo1.NewIndex(), -1);
