@@ -1,9 +1,9 @@
 // The payroll report over 52,000 entries of 100 employees and the mechanic detail report
 // over 100,000 archive tags, each for every employee, next to plain passes over what the
 // reports read: the payroll file read whole with plain reads, each entry's date cut out and
-// tested for the range and the printed fields of those in it; the tag file read whole,
-// every tag decoded and tested, and the archive read whole, each order in range looked at
-// once.
+// tested for the range and the printed fields of those in it; the tag file and the archive
+// read whole, each tag's date cut out and tested, and the shown bytes of each order in range
+// cut out once.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/InTurns.h"
@@ -273,28 +274,112 @@ void BM_MechanicReportAllEmployees(benchmark::State& state) {
 }
 BENCHMARK(BM_MechanicReportAllEmployees)->Unit(benchmark::kMillisecond);
 
-// The tag file read whole, every tag decoded and tested for the range, and the archive read
-// whole, the first 2 KiB of each order in range looked at (an order's text is about that long).
+// Where an archive tag keeps what the report takes: the number (0), the status (72), the
+// closing date (the totals' second day, 79) and the order's place in the archive (286).
+constexpr size_t TagNumber = 0, TagStatus = 72, TagClosing = 79, TagArchiveOffset = 286;
+
+// The keys of an order's text whose values the report shows or forms its figures from.
+constexpr std::string_view ShownKeys[] = {"Status",         "DateClosed", "WorkorderTotal", "WorkorderTax",
+                                          "PartsCost",      "LaborCost",  "SubletCost",     "NonTaxSubletCost",
+                                          "WasteCost",      "NonTaxWasteCost", "Lastname",  "Firstname",
+                                          "Year",           "Make",       "Model"};
+
+int32_t I32At(const std::string& bytes, size_t at) {
+    int32_t v;
+    std::memcpy(&v, bytes.data() + at, sizeof v);
+    return v;
+}
+
+// The bytes the report shows of one order's text at `from`, appended to `row`: the values of
+// the shown keys and, of each labor line, the mechanic, hours, rate and rate field and the
+// first text, cut out by plain slicing; the text is left after its labor section.
+void CutOrder(std::string_view text, std::string& row) {
+    const size_t laborAt = WorkOrders::DateOnLabor ? 10 : 0;
+    bool labor = false;
+    for (size_t at = 0; at < text.size() && text[at] != '\0';) {
+        size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (labor) {
+            if (line.empty()) return;
+            if (line.size() < laborAt + 54) continue;
+            row.append(line.substr(laborAt, 42));   // mechanic, hours, rate, rate field
+            const std::string_view first = line.substr(laborAt + 54);
+            row.append(first.substr(0, first.find('\t')));
+            continue;
+        }
+        if (line == "[Labor]") {
+            labor = true;
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        const std::string_view key = line.substr(0, eq);
+        for (const std::string_view k : ShownKeys)
+            if (key == k) {
+                row.append(line.substr(eq + 1));
+                break;
+            }
+    }
+}
+
+// The mechanic report's anchor, a strict pass: the tag file and the archive read whole into
+// memory the pass keeps, each tag's closing date cut out and tested for the range, and of
+// each closed order in it the number and the bytes its text shows (CutOrder), once.
+size_t PlainReadOfTheArchive(size_t& inRange) {
+    static std::string held[2], row;
+    const std::string& tags = ReadWholeHeld(common::DataDir + ArchiveTagFileName, held[0]);
+    const std::string& archive = ReadWholeHeld(common::DataDir + ArchiveFileName, held[1]);
+    const int32_t startDay = StartDay(), stopDay = StopDay();
+    row.clear();
+    inRange = 0;
+    for (size_t at = 0; at + ArchWoTagRecLen <= tags.size(); at += ArchWoTagRecLen) {
+        const int32_t closing = I32At(tags, at + TagClosing);
+        if (closing < startDay || closing > stopDay || tags[at + TagStatus] == 0) continue;
+        const int32_t offset = I32At(tags, at + TagArchiveOffset);
+        if (offset < 0 || static_cast<size_t>(offset) >= archive.size()) continue;
+        ++inRange;
+        row.append(tags, at + TagNumber, 4);
+        CutOrder(std::string_view(archive).substr(static_cast<size_t>(offset)), row);
+    }
+    return row.size();
+}
+
 void BM_PlainReadsOfTheArchive(benchmark::State& state) {
     Fixture();
-    const std::string tagPath = common::DataDir + ArchiveTagFileName;
-    const std::string archivePath = common::DataDir + ArchiveFileName;
-    size_t inRange = 0;
-    for (auto _ : state) {
-        const std::string tags = ReadWholeFile(tagPath), archive = ReadWholeFile(archivePath);
-        int64_t sum = 0;
-        inRange = 0;
-        for (size_t at = 0; at + ArchWoTagRecLen <= tags.size(); at += ArchWoTagRecLen) {
-            const ArchWoTagRec tag = DecodeArchWoTag(std::string_view(tags).substr(at, ArchWoTagRecLen));
-            if (tag.Totals.Date[DateClosed] < StartDay() || tag.Totals.Date[DateClosed] > StopDay()) continue;
-            ++inRange;
-            const size_t from = static_cast<size_t>(std::max(0, tag.ArchiveOffset));
-            for (size_t k = from; k < std::min(archive.size(), from + 2048); k += 64) sum += static_cast<unsigned char>(archive[k]);
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    size_t inRange = 0, cut = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(cut = PlainReadOfTheArchive(inRange));
     state.counters["orders in range"] = static_cast<double>(inRange);
+    state.counters["bytes cut"] = static_cast<double>(cut);
 }
 BENCHMARK(BM_PlainReadsOfTheArchive)->Unit(benchmark::kMillisecond);
+
+// The report beside its anchor, in turns (bench/InTurns.h): the figure the table holds to
+// its goal.
+void BM_MechanicReportBesideThePlainRead(benchmark::State& state) {
+    Fixture();
+    size_t inRange = 0;
+    benchshop::BesideItsAnchor(
+        state, 15,
+        [](int) {
+            MechReport report;
+            report.EmpIndex = -1;
+            report.StartDay = StartDay();
+            report.StopDay = StopDay();
+            report.StartText = "12/01/2018";
+            report.StopText = "12/31/2018";
+            report.TodayText = "01/15/2019";
+            report.IncludeProfit = true;
+            report.CompanyName = common::SysRec.company_name;
+            const benchshop::PassTime took = benchshop::SecondsOf([&] { report.Build(); });
+            benchmark::DoNotOptimize(report.Lines.data());
+            return took;
+        },
+        [&](int) { return benchshop::SecondsOf([&] { benchmark::DoNotOptimize(PlainReadOfTheArchive(inRange)); }); });
+    state.counters["orders in range"] = static_cast<double>(inRange);
+}
+BENCHMARK(BM_MechanicReportBesideThePlainRead)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

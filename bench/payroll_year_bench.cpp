@@ -260,18 +260,19 @@ void BM_PayrollChains(benchmark::State& state) {
 }
 BENCHMARK(BM_PayrollChains)->Arg(20)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
-// The chains' anchor: both files read whole and every record decoded.
-int64_t PlainReadOfPayrollAndEmployees(const Shop& shop) {
-    const std::string payroll = ReadWholeFile(shop.payroll),
-                      employees = ReadWholeFile(common::DataDir + common::EmployeeFileName);
-    int64_t sum = 0;
-    for (size_t at = 0; at + Payroll::PayrollRecLen <= payroll.size(); at += Payroll::PayrollRecLen) {
-        const Payroll::PayrollRec r = Payroll::DecodePayroll(std::string_view(payroll).substr(at, Payroll::PayrollRecLen));
-        sum += r.EmpNumber + r.PayrollDate + r.PrevOffset;
-    }
-    for (size_t at = 0; at + common::EmployeeRecLen <= employees.size(); at += common::EmployeeRecLen)
-        sum += common::DecodeEmployee(std::string_view(employees).substr(at, common::EmployeeRecLen)).EmpNumber;
-    return sum;
+// The chains' anchor, a strict pass: both files read whole into memory the pass keeps, and
+// where the records keep them, each entry's date, employee and link and each employee's
+// number, name and head cut out.
+constexpr Cut EntryDateNumberAndLink[] = {{0, 8}, {299, 4}};
+constexpr Cut EmployeeNumberNameAndHead[] = {{0, 36}, {195, 4}};
+
+size_t PlainReadOfPayrollAndEmployees(const Shop& shop) {
+    static std::string held[2], rows[2];
+    const std::string& entries = CutRows(ReadWholeHeld(shop.payroll, held[0]), Payroll::PayrollRecLen,
+                                         EntryDateNumberAndLink, rows[0]);
+    const std::string& employees = CutRows(ReadWholeHeld(common::DataDir + common::EmployeeFileName, held[1]),
+                                           common::EmployeeRecLen, EmployeeNumberNameAndHead, rows[1]);
+    return entries.size() + employees.size();
 }
 
 void BM_PlainReadOfPayrollAndEmployees(benchmark::State& state) {
@@ -279,6 +280,16 @@ void BM_PlainReadOfPayrollAndEmployees(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(PlainReadOfPayrollAndEmployees(shop));
 }
 BENCHMARK(BM_PlainReadOfPayrollAndEmployees)->Arg(20)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// The chains beside their anchor at one shop, in turns (bench/InTurns.h): the figure the
+// table holds to its goal.
+void BM_PayrollChainsBesideThePlainRead(benchmark::State& state) {
+    const Shop& shop = ShopOf(static_cast<int>(state.range(0)));
+    benchshop::BesideItsAnchor(
+        state, 31, [&](int) { return benchshop::SecondsOf([&] { benchmark::DoNotOptimize(ChainsRebuilt(shop)); }); },
+        [&](int) { return benchshop::SecondsOf([&] { benchmark::DoNotOptimize(PlainReadOfPayrollAndEmployees(shop)); }); });
+}
+BENCHMARK(BM_PayrollChainsBesideThePlainRead)->Arg(20)->Arg(200)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The fields the report prints, cut out of an entry's bytes by hand at their offsets in the
 // file's layout: date, employee, gross, FICA, Medicare, state and local income tax,

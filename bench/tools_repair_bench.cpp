@@ -77,25 +77,6 @@ RepairFixture& Fixture(int percent = 100) {
     return *f;
 }
 
-// The strict passes' cuts: `cuts` bytes of each record of `file` (read whole into memory
-// the pass keeps) copied side by side into one row per record, as a window's row takes them.
-struct Cut {
-    size_t from, len;
-};
-template <size_t N>
-const std::string& CutRows(const std::string& file, size_t recordLength, const Cut (&cuts)[N], std::string& rows) {
-    size_t rowLength = 0;
-    for (const Cut& c : cuts) rowLength += c.len;
-    rows.resize(file.size() / recordLength * rowLength);
-    char* out = rows.data();
-    for (size_t at = 0; at + recordLength <= file.size(); at += recordLength)
-        for (const Cut& c : cuts) {
-            std::memcpy(out, file.data() + at + c.from, c.len);
-            out += c.len;
-        }
-    return rows;
-}
-
 // Where a master and a tag keep what the repairs take: the number field, the tag's master
 // offset, and for the comparison the tag's description and count.
 constexpr size_t MastLen = 344, TagLen = 128;
