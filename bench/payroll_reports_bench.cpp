@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/InTurns.h"
+#include "bench/PlainPayroll.h"
 #include "bench/PlainRead.h"
 #include "common/DayNumbers.h"
 #include "common/Employees.h"
@@ -195,20 +196,7 @@ void BM_PayrollReportAllEmployees(benchmark::State& state) {
 }
 BENCHMARK(BM_PayrollReportAllEmployees)->Unit(benchmark::kMillisecond);
 
-// The fields the report prints, cut out of an entry's bytes by hand at their offsets in the
-// file's layout: date, employee, gross, FICA, Medicare, state and local income tax,
-// insurance, savings, uniform.
-constexpr size_t PrintedFieldOffsets[] = {0, 4, 12, 17, 21, 33, 37, 256 + 18, 256 + 23, 256 + 31};
-
-int64_t PrintedFieldsOf(const char* entry) {
-    int64_t sum = 0;
-    for (const size_t off : PrintedFieldOffsets) {
-        int32_t v;
-        std::memcpy(&v, entry + off, sizeof v);
-        sum += v;
-    }
-    return sum;
-}
+using benchshop::PrintedFieldsOf;
 
 // The payroll file read whole, each entry's date cut out by hand and tested for the range,
 // and the fields the report prints of those in it.

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench/InTurns.h"
+#include "bench/PlainPayroll.h"
 #include "bench/PlainRead.h"
 #include "common/Database.h"
 #include "common/DayNumbers.h"
@@ -153,15 +154,21 @@ Shop& ShopOf(int employees) {
     return *shop;
 }
 
+// Every employee's W-2 of the tax year, as the window asks for them.
+payroll::W2Build W2BuildOfTheYear() {
+    payroll::W2Build b;
+    for (const common::EmployeeRec& e : common::EmployeeTable) b.EmpNumbers.push_back(e.EmpNumber);
+    b.Range = payroll::TaxYearRangeOf(TaxYear);
+    b.Inputs = {TaxYear, 0, true};
+    b.CompanyState = "OH ";
+    return b;
+}
+
 void BM_W2Build(benchmark::State& state) {
     ShopOf(static_cast<int>(state.range(0)));
     payroll::W2Build b;
     for (auto _ : state) {
-        b = {};
-        for (const common::EmployeeRec& e : common::EmployeeTable) b.EmpNumbers.push_back(e.EmpNumber);
-        b.Range = payroll::TaxYearRangeOf(TaxYear);
-        b.Inputs = {TaxYear, 0, true};
-        b.CompanyState = "OH ";
+        b = W2BuildOfTheYear();
         b.Run();
         benchmark::DoNotOptimize(b.Printed.data());
     }
@@ -209,11 +216,7 @@ void PayrollInTurns(benchmark::State& state, Timed&& timed) {
 // The W-2 build at two shops in turns (bench/InTurns.h).
 void BM_W2BuildInTurns(benchmark::State& state) {
     PayrollInTurns(state, [](const Shop&) {
-        payroll::W2Build b;
-        for (const common::EmployeeRec& e : common::EmployeeTable) b.EmpNumbers.push_back(e.EmpNumber);
-        b.Range = payroll::TaxYearRangeOf(TaxYear);
-        b.Inputs = {TaxYear, 0, true};
-        b.CompanyState = "OH ";
+        payroll::W2Build b = W2BuildOfTheYear();
         const benchshop::PassTime took = benchshop::SecondsOf([&] { b.Run(); });
         benchmark::DoNotOptimize(b.Printed.data());
         return took;
@@ -291,20 +294,7 @@ void BM_PayrollChainsBesideThePlainRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PayrollChainsBesideThePlainRead)->Arg(20)->Arg(200)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The fields the report prints, cut out of an entry's bytes by hand at their offsets in the
-// file's layout: date, employee, gross, FICA, Medicare, state and local income tax,
-// insurance, savings, uniform.
-constexpr size_t PrintedFieldOffsets[] = {0, 4, 12, 17, 21, 33, 37, 256 + 18, 256 + 23, 256 + 31};
-
-int64_t PrintedFieldsOf(const char* entry) {
-    int64_t sum = 0;
-    for (const size_t off : PrintedFieldOffsets) {
-        int32_t v;
-        std::memcpy(&v, entry + off, sizeof v);
-        sum += v;
-    }
-    return sum;
-}
+using benchshop::PrintedFieldsOf;
 
 // The anchor: the payroll file read whole with plain reads, the printed fields cut out of
 // every entry, and every history row's five columns read straight from SQLite.
@@ -352,11 +342,7 @@ void BesideThePlainRead(benchmark::State& state, Figure&& figure) {
 
 void BM_W2BuildBesideThePlainRead(benchmark::State& state) {
     BesideThePlainRead(state, [] {
-        payroll::W2Build b;
-        for (const common::EmployeeRec& e : common::EmployeeTable) b.EmpNumbers.push_back(e.EmpNumber);
-        b.Range = payroll::TaxYearRangeOf(TaxYear);
-        b.Inputs = {TaxYear, 0, true};
-        b.CompanyState = "OH ";
+        payroll::W2Build b = W2BuildOfTheYear();
         const benchshop::PassTime took = benchshop::SecondsOf([&] { b.Run(); });
         benchmark::DoNotOptimize(b.Printed.data());
         return took;
