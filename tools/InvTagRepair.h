@@ -2,7 +2,8 @@
 // tags' master pointers repaired in place: the work of frmBldInvTag and frmBldInvPtrs
 // without their windows.
 //
-// Both take the files' whole records as read; only RebuildTagFile reads and writes files.
+// Both take the files' whole records as read, or read the files the window holds open block by
+// block; only RebuildTagFile writes a file.
 #pragma once
 
 #include <cstdint>
