@@ -151,25 +151,49 @@ BENCHMARK(BM_TagRebuildBesideAnchor)->Arg(100)->Unit(benchmark::kMillisecond)->I
 
 // The pointer repair's strict pass: both files read whole, each master's number field and
 // each tag's number field and master offset cut out.
-void BM_PlainReadOfMastersAndTags(benchmark::State& state) {
-    Fixture();
+void PlainReadOfMastersAndTags(const RepairFixture& f) {
     static std::string held[2], rows[2];
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(CutRows(ReadWholeHeld(Fixture().masters, held[0]), MastLen, MasterNumber, rows[0]).data());
-        benchmark::DoNotOptimize(
-            CutRows(ReadWholeHeld(Fixture().tags, held[1]), TagLen, TagNumberAndPointer, rows[1]).data());
-    }
+    benchmark::DoNotOptimize(CutRows(ReadWholeHeld(f.masters, held[0]), MastLen, MasterNumber, rows[0]).data());
+    benchmark::DoNotOptimize(CutRows(ReadWholeHeld(f.tags, held[1]), TagLen, TagNumberAndPointer, rows[1]).data());
 }
-BENCHMARK(BM_PlainReadOfMastersAndTags)->Unit(benchmark::kMillisecond);
+
+// What the tool does: the master file opened as the window opens it and read block by
+// block into the first master of each number, closed, then the tag file opened and read
+// block by block into the repairs. (The window then writes the few tags changed; the fixture
+// stays as made, so each pass finds the same.)
+void PointerRepair(const RepairFixture& f) {
+    int master = files::NoFile, tags = files::NoFile;
+    int64_t read = 0;
+    files::Open(f.masters.string(), files::Mode::Binary, files::Access::Read, files::Lock::ReadWrite, master);
+    const tools::FirstMasters first = tools::ReadFirstMasters(master, read);
+    files::Close(master);
+    files::Open(f.tags.string(), files::Mode::Binary, files::Access::Read, files::Lock::ReadWrite, tags);
+    const tools::PointerRepair repair = tools::RepairTagFilePointers(first, tags, read);
+    files::Close(tags);
+    benchmark::DoNotOptimize(repair.Counts.Updated);
+}
+
+void BM_PlainReadOfMastersAndTags(benchmark::State& state) {
+    RepairFixture& f = Fixture(static_cast<int>(state.range(0)));
+    for (auto _ : state) PlainReadOfMastersAndTags(f);
+}
 
 void BM_PointerRepair(benchmark::State& state) {
-    for (auto _ : state) {
-        const tools::PointerRepair repair =
-            tools::RepairTagPointers(ReadWholeFile(Fixture().masters), ReadWholeFile(Fixture().tags));
-        benchmark::DoNotOptimize(repair.Counts.Updated);
-    }
+    RepairFixture& f = Fixture(static_cast<int>(state.range(0)));
+    for (auto _ : state) PointerRepair(f);
 }
-BENCHMARK(BM_PointerRepair)->Unit(benchmark::kMillisecond);
+
+// The two in turns, the figure of the table.
+void BM_PointerRepairBesideAnchor(benchmark::State& state) {
+    RepairFixture& f = Fixture(static_cast<int>(state.range(0)));
+    benchshop::BesideAnchor(state, 5, [&] { PointerRepair(f); }, [&] { PlainReadOfMastersAndTags(f); });
+}
+BENCHMARK(BM_PlainReadOfMastersAndTags)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PointerRepair)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PointerRepairBesideAnchor)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainReadOfMastersAndTags)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PointerRepair)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PointerRepairBesideAnchor)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The comparison's strict pass: both tag files read whole, each tag's number, description
 // and count cut out.

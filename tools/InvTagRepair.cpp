@@ -17,47 +17,6 @@ using namespace Inventory;
 
 constexpr std::string_view SentinelNumber = SentinelStockNumber;
 
-namespace {
-
-// Numbers (views into the file's bytes) and a value each, in one flat table: half a million
-// parts are looked up without a node and a pointer chase apiece.
-class NumberTable {
-public:
-    explicit NumberTable(size_t expected) {
-        size_t capacity = 16;
-        while (capacity < expected * 2) capacity <<= 1;
-        slots_.resize(capacity);
-    }
-    // The value kept for `key`, put there as `value` when the key is new (inserted true).
-    int32_t Emplace(std::string_view key, int32_t value, bool& inserted) {
-        Slot& s = SlotOf(key);
-        inserted = s.key == nullptr;
-        if (inserted) s = {key.data(), static_cast<uint32_t>(key.size()), value};
-        return s.value;
-    }
-    const int32_t* Find(std::string_view key) const {
-        const Slot& s = const_cast<NumberTable*>(this)->SlotOf(key);
-        return s.key ? &s.value : nullptr;
-    }
-
-private:
-    struct Slot {
-        const char* key = nullptr;
-        uint32_t len = 0;
-        int32_t value = 0;
-    };
-    // The key's slot, or the empty one where it would go (the table is never more than half full).
-    Slot& SlotOf(std::string_view key) {
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = std::hash<std::string_view>{}(key) & mask;; i = (i + 1) & mask) {
-            Slot& s = slots_[i];
-            if (!s.key || (s.len == key.size() && std::memcmp(s.key, key.data(), key.size()) == 0)) return s;
-        }
-    }
-    std::vector<Slot> slots_;
-};
-
-} // namespace
 
 Inventory::InvTagRec TagOfMaster(const Inventory::InvMastRec& master, int64_t masterOffset) {
     Inventory::InvTagRec t;
@@ -157,40 +116,138 @@ std::string TagRebuildSummary(const TagRebuildCounts& counts) {
            std::to_string(counts.Duplicates) + "\r\rInventory Tag Version = 1";
 }
 
-PointerRepair RepairTagPointers(std::string_view masters, std::string_view tags) {
-    // The first master record of each number field, all 21 bytes compared.
-    NumberTable first(masters.size() / InvMastRecLen + 1);
-    bool added = false;
-    for (size_t offset = 0; offset + InvMastRecLen <= masters.size(); offset += InvMastRecLen) {
-        const std::string_view rec = masters.substr(offset, InvMastRecLen);
-        if (!files::IsCutRecord(rec)) first.Emplace(MastStockNumberField(rec), static_cast<int32_t>(offset), added);
-    }
+namespace {
 
-    PointerRepair out;
-    for (size_t offset = 0; offset + InvTagRecLen <= tags.size(); offset += InvTagRecLen) {
-        const std::string_view rec = tags.substr(offset, InvTagRecLen);
+constexpr size_t NumberFieldLen = 21;
+constexpr size_t NumberEntryLen = NumberFieldLen + 4;
+
+// A number field's hash from three overlapping words: a probe costs a few multiplies, not a
+// pass over the bytes one by one.
+uint64_t HashOfNumberField(const char* field) {
+    uint64_t a, b, c;
+    std::memcpy(&a, field, 8);
+    std::memcpy(&b, field + 8, 8);
+    std::memcpy(&c, field + NumberFieldLen - 8, 8);
+    uint64_t h = a * 0x9E3779B97F4A7C15ull;
+    h = (h ^ (h >> 29) ^ b) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 32) ^ c) * 0x94D049BB133111EBull;
+    return h ^ (h >> 31);
+}
+
+size_t SlotsFor(size_t expected) {
+    size_t capacity = 16;
+    while (capacity < expected * 2) capacity <<= 1;
+    return capacity;
+}
+
+} // namespace
+
+FirstMasters::FirstMasters(int64_t masterBytes) {
+    const size_t expected = static_cast<size_t>(std::max<int64_t>(masterBytes, 0)) / InvMastRecLen + 1;
+    entries_.reserve(expected * NumberEntryLen);
+    slots_.assign(SlotsFor(expected), 0);
+}
+
+void FirstMasters::Add(std::string_view masters, int64_t offset) {
+    for (size_t at = 0; at + InvMastRecLen <= masters.size(); at += InvMastRecLen) {
+        const std::string_view rec = masters.substr(at, InvMastRecLen);
+        if (files::IsCutRecord(rec)) continue;
+        const char* field = MastStockNumberField(rec).data();
+        const uint64_t high = HashOfNumberField(field) & ~uint64_t{0xFFFFFFFF};
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = (high >> 32) & mask;; i = (i + 1) & mask) {
+            const uint64_t slot = slots_[i];
+            if (slot == 0) {
+                slots_[i] = high | (entries_.size() / NumberEntryLen + 1);
+                entries_.append(field, NumberFieldLen);
+                const auto masterOffset = static_cast<int32_t>(offset + static_cast<int64_t>(at));
+                entries_.append(reinterpret_cast<const char*>(&masterOffset), 4);
+                if (++kept_ * 2 > slots_.size()) Grow();
+                break;
+            }
+            if ((slot & ~uint64_t{0xFFFFFFFF}) == high &&
+                std::memcmp(entries_.data() + ((slot & 0xFFFFFFFF) - 1) * NumberEntryLen, field, NumberFieldLen) == 0)
+                break;   // the first master of the number stands
+        }
+    }
+}
+
+int64_t FirstMasters::Find(std::string_view numberField) const {
+    if (numberField.size() != NumberFieldLen) return -1;
+    const uint64_t high = HashOfNumberField(numberField.data()) & ~uint64_t{0xFFFFFFFF};
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = (high >> 32) & mask;; i = (i + 1) & mask) {
+        const uint64_t slot = slots_[i];
+        if (slot == 0) return -1;
+        if ((slot & ~uint64_t{0xFFFFFFFF}) != high) continue;
+        const char* entry = entries_.data() + ((slot & 0xFFFFFFFF) - 1) * NumberEntryLen;
+        if (std::memcmp(entry, numberField.data(), NumberFieldLen) == 0) {
+            int32_t masterOffset;
+            std::memcpy(&masterOffset, entry + NumberFieldLen, 4);
+            return masterOffset;
+        }
+    }
+}
+
+// Only when more records come than the size given said: the table stays at most half full.
+void FirstMasters::Grow() {
+    std::vector<uint64_t> old(slots_.size() * 2, 0);
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const uint64_t slot : old)
+        if (slot != 0) {
+            size_t i = (slot >> 32) & mask;
+            while (slots_[i] != 0) i = (i + 1) & mask;
+            slots_[i] = slot;
+        }
+}
+
+void RepairTagPiece(const FirstMasters& first, std::string_view tags, int64_t offset, PointerRepair& out) {
+    for (size_t at = 0; at + InvTagRecLen <= tags.size(); at += InvTagRecLen) {
+        const std::string_view rec = tags.substr(at, InvTagRecLen);
         const std::string_view number = TagStockNumber(rec);
         if (number.empty()) {
             ++out.Counts.Deleted;
             continue;
         }
-        const int32_t* found = first.Find(TagStockNumberField(rec));
-        if (!found) {
+        const int64_t found = first.Find(TagStockNumberField(rec));
+        if (found < 0) {
             ++out.Counts.Bad;
             out.NotFound.emplace_back(number);
             continue;
         }
-        if (*found == basic::GetI32(rec, TagOffTag)) {
+        if (found == basic::GetI32(rec, TagOffTag)) {
             ++out.Counts.NotNeeded;
             continue;
         }
         const InvTagRec read = DecodeInvTag(rec);
         InvTagRec mine = read;
-        mine.Tag = *found;
-        out.Changed.emplace_back(static_cast<int64_t>(offset),
+        mine.Tag = static_cast<int32_t>(found);
+        out.Changed.emplace_back(offset + static_cast<int64_t>(at),
                                  MergeInvTagChanges(std::string(rec), EncodeInvTag(read), EncodeInvTag(mine)));
         ++out.Counts.Updated;
     }
+}
+
+PointerRepair RepairTagPointers(std::string_view masters, std::string_view tags) {
+    FirstMasters first(static_cast<int64_t>(masters.size()));
+    first.Add(masters, 0);
+    PointerRepair out;
+    RepairTagPiece(first, tags, 0, out);
+    return out;
+}
+
+FirstMasters ReadFirstMasters(int masterFile, int64_t& bytesRead) {
+    FirstMasters first(files::FileOf(masterFile).Length());
+    bytesRead = ReadWholeRecordsInBlocks(masterFile, InvMastRecLen,
+                                         [&](std::string_view records, int64_t at) { first.Add(records, at); });
+    return first;
+}
+
+PointerRepair RepairTagFilePointers(const FirstMasters& first, int tagFile, int64_t& bytesRead) {
+    PointerRepair out;
+    bytesRead = ReadWholeRecordsInBlocks(
+        tagFile, InvTagRecLen, [&](std::string_view records, int64_t at) { RepairTagPiece(first, records, at, out); });
     return out;
 }
 

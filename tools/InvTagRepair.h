@@ -2,7 +2,8 @@
 // tags' master pointers repaired in place: the work of frmBldInvTag and frmBldInvPtrs
 // without their windows.
 //
-// Both take the files' whole records as read; only RebuildTagFile reads and writes files.
+// Both take the files' whole records as read, or read the files the window holds open block by
+// block; only RebuildTagFile writes a file.
 #pragma once
 
 #include <cstdint>
@@ -78,9 +79,41 @@ struct PointerRepair {
     std::vector<std::string> NotFound;
 };
 
+// The first master record of each 21-byte number field, byte for byte, built from the
+// master file's whole records piece by piece in file order (each with its byte offset), so
+// that no piece needs to outlive its Add: the numbers are kept, in memory sized once for
+// `masterBytes`. Records nobody saved whole are left out.
+class FirstMasters {
+public:
+    explicit FirstMasters(int64_t masterBytes);
+    void Add(std::string_view masters, int64_t offset);
+    // The offset of the first master of the number field, or -1.
+    int64_t Find(std::string_view numberField) const;
+
+private:
+    void Grow();
+
+    // Each kept number field followed by its master's offset, NumberEntryLen bytes apiece.
+    std::string entries_;
+    // Each slot: the number's hash (high half), its entry's place plus one (low half, 0 for
+    // an empty slot); a number is compared only when its hash matches.
+    std::vector<uint64_t> slots_;
+    size_t kept_ = 0;
+};
+
+// Points every non-blank tag of a piece of the tag file (whole records at byte `offset`)
+// at its number field's first master, adding to `out`.
+void RepairTagPiece(const FirstMasters& first, std::string_view tags, int64_t offset, PointerRepair& out);
+
 // Points every non-blank tag at the first master record whose 21-byte number field is the
 // tag's, byte for byte.
 PointerRepair RepairTagPointers(std::string_view masters, std::string_view tags);
+
+// The same on the files the window holds open (file numbers), each read block by block into
+// one buffer: the masters' first records, then the repair of the tags, each with the bytes
+// read. Nothing is written.
+FirstMasters ReadFirstMasters(int masterFile, int64_t& bytesRead);
+PointerRepair RepairTagFilePointers(const FirstMasters& first, int tagFile, int64_t& bytesRead);
 
 // The summary the pointer repair shows.
 std::string PointerRepairSummary(const PointerRepairCounts& counts);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 #include <set>
+#include <unordered_map>
 
 #include "platform/ui/User.h"
 #include "stores/Inventory.h"
@@ -429,6 +430,113 @@ TEST_F(ToolsRepairTest, PointersOfEmptyFiles) {
     EXPECT_EQ(Inventory::DecodeInvTag(two.Changed[0].second).Tag, 344);
     EXPECT_EQ(Inventory::DecodeInvTag(two.Changed[1].second).Tag, 344);
     EXPECT_EQ(two.Changed[1].first, 128);
+}
+
+// The pointer repair as it ran before it read in blocks, kept to hold the new one to its
+// results: both files whole, the first master of each whole number field in a hash map.
+PointerRepair PointersAsBefore(std::string_view masters, std::string_view tags) {
+    std::unordered_map<std::string_view, int32_t> first;
+    for (size_t offset = 0; offset + InvMastRecLen <= masters.size(); offset += InvMastRecLen) {
+        const std::string_view rec = masters.substr(offset, InvMastRecLen);
+        if (!files::IsCutRecord(rec)) first.emplace(Inventory::MastStockNumberField(rec), static_cast<int32_t>(offset));
+    }
+    PointerRepair out;
+    for (size_t offset = 0; offset + InvTagRecLen <= tags.size(); offset += InvTagRecLen) {
+        const std::string_view rec = tags.substr(offset, InvTagRecLen);
+        const std::string_view number = Inventory::TagStockNumber(rec);
+        if (number.empty()) {
+            ++out.Counts.Deleted;
+            continue;
+        }
+        const auto found = first.find(Inventory::TagStockNumberField(rec));
+        if (found == first.end()) {
+            ++out.Counts.Bad;
+            out.NotFound.emplace_back(number);
+            continue;
+        }
+        const Inventory::InvTagRec read = Inventory::DecodeInvTag(rec);
+        if (found->second == read.Tag) {
+            ++out.Counts.NotNeeded;
+            continue;
+        }
+        Inventory::InvTagRec mine = read;
+        mine.Tag = found->second;
+        out.Changed.emplace_back(static_cast<int64_t>(offset),
+                                 Inventory::MergeInvTagChanges(std::string(rec), Inventory::EncodeInvTag(read),
+                                                               Inventory::EncodeInvTag(mine)));
+        ++out.Counts.Updated;
+    }
+    return out;
+}
+
+// The tags of the generated masters: most pointing right, some one record off, blanks,
+// numbers no master has, a number's padding changed, others' filler bytes set, a cut last tag.
+std::string GeneratedTags(std::string_view masters) {
+    std::string tags;
+    uint32_t seed = 777;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) % 100000; };
+    for (size_t at = 0; at + InvMastRecLen <= masters.size(); at += InvMastRecLen) {
+        const uint32_t r = next();
+        std::string tag(InvTagRecLen, '\0');
+        tag.replace(0, 21, masters.substr(at, 21));
+        tag.replace(21, 39, masters.substr(at + 105, 39));
+        int32_t pointer = static_cast<int32_t>(at);
+        if (r % 7 == 0) pointer += static_cast<int32_t>(InvMastRecLen);
+        else if (r % 11 == 0) pointer = -1;
+        if (r % 29 == 0) tag.replace(0, 21, std::string(21, '\0'));
+        else if (r % 31 == 0) tag.replace(0, 6, "NONE-" + std::to_string(r % 10));
+        else if (r % 37 == 0) tag[20] = 'z';
+        if (r % 5 == 0) tag.replace(100, 5, "extra");
+        for (int i = 0; i < 4; ++i) tag[78 + i] = static_cast<char>((static_cast<uint32_t>(pointer) >> (8 * i)) & 0xff);
+        tags += tag;
+    }
+    return tags + std::string(60, 'c');
+}
+
+void ExpectSameRepair(const PointerRepair& got, const PointerRepair& want) {
+    EXPECT_EQ(PointerRepairSummary(got.Counts), PointerRepairSummary(want.Counts));
+    EXPECT_EQ(got.NotFound, want.NotFound);
+    EXPECT_TRUE(got.Changed == want.Changed);
+}
+
+// The repair of a generated shop of several read blocks gives the counts, the numbers not
+// found and the tags written of the repair before, byte for byte, from whole files and from
+// the files as the window reads them.
+TEST_F(ToolsRepairTest, ThePointersOfAGeneratedShopAreRepairedAsBefore) {
+    const std::string masters = GeneratedMasters(12000);
+    const std::string tags = GeneratedTags(masters);
+    const PointerRepair want = PointersAsBefore(masters, tags);
+    ASSERT_GT(want.Counts.Updated, 1000);
+    ASSERT_GT(want.Counts.NotNeeded, 4000);
+    ASSERT_GT(want.Counts.Deleted, 100);
+    ASSERT_GT(want.Counts.Bad, 300);
+    ExpectSameRepair(RepairTagPointers(masters, tags), want);
+    {
+        SCOPED_TRACE("in pieces, into memory sized for none");
+        FirstMasters first(0);
+        for (size_t at = 0; at < masters.size(); at += 333 * InvMastRecLen)
+            first.Add(std::string_view(masters).substr(at, 333 * InvMastRecLen), static_cast<int64_t>(at));
+        PointerRepair got;
+        for (size_t at = 0; at < tags.size(); at += 77 * InvTagRecLen)
+            RepairTagPiece(first, std::string_view(tags).substr(at, 77 * InvTagRecLen), static_cast<int64_t>(at), got);
+        ExpectSameRepair(got, want);
+    }
+
+    // The window over the files, both of several read blocks: its messages and the tag file
+    // it leaves are those of the repair before.
+    WriteBytes("ZRINVENT.DAT", masters);
+    WriteBytes("ZRINVTAG.DAT", tags);
+    std::string repaired = tags;
+    for (const auto& [offset, rec] : want.Changed) repaired.replace(static_cast<size_t>(offset), rec.size(), rec);
+    frmBldInvPtrs& p = PointersWindow();
+    for (const std::string& number : want.NotFound) ui_.ExpectMsgBox("Part " + number + " not found!", ui::vbOK);
+    ui_.ExpectMsgBox(PointerRepairSummary(want.Counts), ui::vbOK);
+    ui::User::Click(p.cmdRebuild);
+    EXPECT_EQ(ui_.Messages().size(), want.NotFound.size() + 1);
+    EXPECT_EQ(p.ProgressBar2.Value(), static_cast<double>(tags.size() / InvTagRecLen * InvTagRecLen + 1));
+    p.Unload();
+    EXPECT_TRUE(ReadBytes("ZRINVTAG.DAT") == repaired);
+    EXPECT_TRUE(ReadBytes("ZRINVENT.DAT") == masters);
 }
 
 TEST_F(ToolsRepairTest, ARebuildKilledMidwayLeavesTheOldOrTheNewFile) {

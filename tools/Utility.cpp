@@ -88,14 +88,12 @@ bool OpenExclusive(const std::string& dataDir, const std::string& name, files::A
 }
 
 std::string ReadWholeRecords(int fileNumber, size_t recordLength) {
-    files::File& file = files::FileOf(fileNumber);
-    const int64_t whole = files::WholeRecords(file.Length(), static_cast<int64_t>(recordLength));
-    std::string records(static_cast<size_t>(whole) * recordLength, '\0');
-    // A file cut meanwhile reads short: what is there, in whole records, is kept.
-    if (!records.empty() && !file.ReadAt(0, records)) {
-        const int64_t now = files::WholeRecords(file.Length(), static_cast<int64_t>(recordLength));
-        records.resize(static_cast<size_t>(std::min(now, whole)) * recordLength);
-    }
+    std::string records;
+    records.reserve(static_cast<size_t>(files::WholeRecords(files::FileOf(fileNumber).Length(),
+                                                            static_cast<int64_t>(recordLength))) *
+                    recordLength);
+    ReadWholeRecordsInBlocks(fileNumber, recordLength,
+                             [&](std::string_view block, int64_t) { records.append(block); });
     return records;
 }
 

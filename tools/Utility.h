@@ -54,7 +54,8 @@ std::vector<std::string> LogsHeldByOtherCopies(const std::string& dataDir);
 bool OpenExclusive(const std::string& dataDir, const std::string& name, files::Access access, int& fileNumber,
                    const std::string& title);
 
-// The whole records of an open file, read at once (a cut last record is left out).
+// The whole records of an open file (a cut last record is left out), read as
+// ReadWholeRecordsInBlocks reads them: a file cut meanwhile ends at its last whole record read.
 std::string ReadWholeRecords(int fileNumber, size_t recordLength);
 
 // The same read block by block into one buffer of about `blockBytes`, made once and never

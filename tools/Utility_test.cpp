@@ -3,7 +3,10 @@
 // logs they hold and how the refusal names them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 
 #include "common/DataFiles.h"
@@ -18,6 +21,40 @@ namespace tools::test {
 namespace {
 
 class UtilityTest : public ToolsTest {};
+
+// A file of several read blocks: every whole record in order, the cut last one left out.
+TEST_F(UtilityTest, AWholeReadKeepsEveryWholeRecordOfManyBlocks) {
+    std::string bytes;
+    for (int n = 0; bytes.size() < (size_t{5} << 19); ++n) bytes += std::to_string(n * 7919) + ";";
+    constexpr size_t RecordLength = 344;
+    WriteBytes("MANY.DAT", bytes);
+    int fn = files::NoFile;
+    files::Open(Path("MANY.DAT"), files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
+    const std::string records = ReadWholeRecords(fn, RecordLength);
+    files::Close(fn);
+    ASSERT_NE(bytes.size() % RecordLength, 0u);
+    EXPECT_TRUE(records == bytes.substr(0, bytes.size() / RecordLength * RecordLength));
+}
+
+// A file whose length says more than its read gives, as one cut after its length was taken
+// and grown back after the read: only the whole records the read filled are kept, not the
+// length's worth. (A system file that reads shorter than its stated size stands in.)
+TEST_F(UtilityTest, AFileCutWhileItIsReadWholeEndsAtItsLastWholeRecordRead) {
+    const std::string path = "/sys/devices/system/cpu/online";
+    std::error_code error;
+    const auto stated = std::filesystem::file_size(path, error);
+    std::string content;
+    {
+        std::ifstream in(path, std::ios::binary);
+        content.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    if (error || content.empty() || stated <= content.size()) GTEST_SKIP() << "no file that reads short";
+    int fn = files::NoFile;
+    files::Open(path, files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
+    const std::string records = ReadWholeRecords(fn, 2);
+    files::Close(fn);
+    EXPECT_EQ(records, content.substr(0, content.size() / 2 * 2));
+}
 
 TEST_F(UtilityTest, DayNumbersNeverFallBackToToday) {
     EXPECT_EQ(DayToDate(693974 + 36526), 36526);

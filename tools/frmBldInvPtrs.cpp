@@ -49,27 +49,29 @@ void frmBldInvPtrs::cmdRebuild_Click() {
 }
 
 bool frmBldInvPtrs::Repair() {
-    std::string masters;
     int master = files::NoFile;
     if (!OpenExclusive(dataDir_, Inventory::InvMastFileName, files::Access::Read, master, BldInvPtrsTitle)) return false;
-    {
+    int64_t read = 0;
+    const FirstMasters first = [&] {
         common::FileCloser closeMaster(master);
         SetProgressMax(ProgressBar1, files::FileOf(master).Length() + 1);
-        masters = ReadWholeRecords(master, Inventory::InvMastRecLen);
-        SetProgressValue(ProgressBar1, static_cast<int64_t>(masters.size()) + 1);
-    }
+        FirstMasters found = ReadFirstMasters(master, read);
+        SetProgressValue(ProgressBar1, read + 1);
+        return found;
+    }();
     int tags = files::NoFile;
     if (!OpenExclusive(dataDir_, Inventory::InvTagFileName, files::Access::ReadWrite, tags, BldInvPtrsTitle)) return false;
     common::FileCloser closeTags(tags);
     try {
-        const std::string tagBytes = ReadWholeRecords(tags, Inventory::InvTagRecLen);
-        SetProgressMax(ProgressBar2, static_cast<int64_t>(tagBytes.size()) + 1);
-        const PointerRepair repair = RepairTagPointers(masters, tagBytes);
+        SetProgressMax(ProgressBar2, files::WholeRecords(files::FileOf(tags).Length(), Inventory::InvTagRecLen) *
+                                             static_cast<int64_t>(Inventory::InvTagRecLen) +
+                                         1);
+        const PointerRepair repair = RepairTagFilePointers(first, tags, read);
         for (const std::string& number : repair.NotFound)
             ui::MsgBox("Part " + number + " not found!", ui::vbCritical + ui::vbOKOnly, ui::App.Title);
         // Each corrected tag in its own place; the others are not written.
         for (const auto& [offset, rec] : repair.Changed) files::PutAt(tags, offset, rec);
-        SetProgressValue(ProgressBar2, static_cast<int64_t>(tagBytes.size()) + 1);
+        SetProgressValue(ProgressBar2, read + 1);
         Counts = repair.Counts;
     } catch (const basic::RuntimeError& e) {
         ui::MsgBox(std::string(Inventory::InvTagFileName) + " could not be repaired (Error " +
