@@ -1,7 +1,7 @@
 // The customer mailings at a big shop (200,000 customers) and a tenth of it: a keystroke in
 // a criteria box of the mailing window against the same test done plainly over the same
-// customers held as records (each last name tested for the typed start without regard to
-// case, the passing ones counted; target at most 3x), and the labels laid on their sheets
+// customers' records in their file's bytes (each last name cut out and tested for the typed
+// start without regard to case, the passing ones counted; target at most 3x), and the labels laid on their sheets
 // and the CLabels.csv export against plain passes over those records (each label's four
 // lines formed; a line of the fields per customer formed and the text written; each at
 // most 5x). Each benchmark takes the customer count as its argument. The ratios are
@@ -21,6 +21,7 @@
 #include <string>
 #include <utility>
 
+#include "bench/PlainRead.h"
 #include "bench/RatioReporter.h"
 #include "common/Globals.h"
 #include "common/NewDataDir.h"
@@ -66,6 +67,14 @@ std::vector<PlainCustomer>& PlainList() {
     return list;
 }
 
+// The same customers' records as the customer file holds them, read back whole: the bytes
+// the keystroke's anchor cuts the last names from.
+std::string& PlainRecords() {
+    static std::string bytes;
+    return bytes;
+}
+constexpr size_t LastnameOffset = 4, LastnameLen = 21;
+
 // The list of `count` customers, made anew when another count was made last.
 void FillList(int count) {
     static int filled = 0;
@@ -108,19 +117,26 @@ void FillList(int count) {
     }
     rs.UpdateBatch();
     Customers::CustListLoaded = true;
+    std::string records;
+    for (const PlainCustomer& p : PlainList()) records += Customers::EncodeCustRec(p.Record);
+    const std::string path = Env().folder + "/plain-customers.dat";
+    std::ofstream(path, std::ios::binary) << records;
+    PlainRecords() = ReadWholeFile(path);
 }
 
 const std::string Criteria[2] = {data::Criteria("Lastname", "like", "SM%"), data::Criteria("Lastname", "like", "SMI%")};
 
-// The keystroke's anchor: the plain records' last names tested for "SM" or "SMI".
+// The keystroke's anchor: each record's last name cut from its bytes and tested for "SM" or
+// "SMI".
 void BM_PlainFilter(benchmark::State& state) {
     FillList(static_cast<int>(state.range(0)));
+    const std::string_view records = PlainRecords();
     int k = 0;
     for (auto _ : state) {
         const std::string start = k++ % 2 ? "SMI" : "SM";
         long passing = 0;
-        for (const PlainCustomer& c : PlainList()) {
-            const std::string& name = c.Record.Lastname;
+        for (size_t at = 0; at + Customers::CustRecSize <= records.size(); at += Customers::CustRecSize) {
+            const std::string_view name = plainbytes::TextAt(records, at + LastnameOffset, LastnameLen);
             bool passes = name.size() >= start.size();
             for (size_t i = 0; passes && i < start.size(); ++i)
                 passes = std::toupper(static_cast<unsigned char>(name[i])) == start[i];
