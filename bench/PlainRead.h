@@ -35,6 +35,30 @@ inline void ReadWholeFileInto(const std::filesystem::path& path, std::string& by
     close(fd);
 }
 
+// The same, `cut(done)` called after each step of the read with the bytes read so far: a
+// pass cuts each step's records while they are still in the processor's cache, as a reader
+// of blocks does, and still ends with the whole file in memory.
+template <class Cut>
+void ReadWholeFileCutting(const std::filesystem::path& path, std::string& bytes, Cut&& cut) {
+    constexpr size_t Step = size_t(1) << 18;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        bytes.clear();
+        return;
+    }
+    const off_t size = lseek(fd, 0, SEEK_END);
+    bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = pread(fd, bytes.data() + done, std::min(Step, bytes.size() - done), static_cast<off_t>(done));
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+        cut(done);
+    }
+    bytes.resize(done);
+    close(fd);
+}
+
 // A whole file read into fresh memory, as an anchor reads the files it decodes.
 inline std::string ReadWholeFile(const std::filesystem::path& path) {
     std::string bytes;

@@ -68,19 +68,21 @@ void BM_LoadCacheAndFind(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCacheAndFind)->Unit(benchmark::kMillisecond);
 
-// The anchor: the tag file read whole, each tag's number cut out and compared with the one
-// wanted.
+// The anchor: the tag file read whole, each tag's number cut out as its step of the read
+// comes in and compared with the one wanted.
 void BM_PlainPreadScan(benchmark::State& state) {
     Fixture();
     const std::string wanted = Number(TagCount - 1);
     std::string file;
     ReadWholeFileInto(common::DataDir + InvTagFileName, file);   // the memory in place, as the passes find it
     for (auto _ : state) {
-        ReadWholeFileInto(common::DataDir + InvTagFileName, file);
-        const std::string_view tags = file;
         int64_t found = -1;
-        for (size_t at = 0; at + InvTagRecLen <= tags.size(); at += InvTagRecLen)
-            if (plainbytes::TextAt(tags, at, StockNumberLen) == wanted) found = static_cast<int64_t>(at);
+        size_t at = 0;
+        ReadWholeFileCutting(common::DataDir + InvTagFileName, file, [&](size_t done) {
+            const std::string_view tags = file;
+            for (; at + InvTagRecLen <= done; at += InvTagRecLen)
+                if (plainbytes::TextAt(tags, at, StockNumberLen) == wanted) found = static_cast<int64_t>(at);
+        });
         if (found < 0) state.SkipWithError("part not found");
         benchmark::DoNotOptimize(found);
     }

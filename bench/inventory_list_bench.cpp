@@ -149,20 +149,23 @@ inventory::frmInvList& LoadList(ShopFixture& shop, double& longestTickMs, int& t
 }
 
 // The anchor of the list's load, a plain pass over the same bytes: the tag file read whole,
-// each tag's shown fields (number, description, the four prices and the count) cut out.
+// each tag's shown fields (number, description, the four prices and the count) cut out as
+// its step of the read comes in.
 size_t PlainTagPass() {
     using namespace plainbytes;
     static std::string file;
-    ReadWholeFileInto(common::DataDir + InvTagFileName, file);
-    const std::string_view tags = file;
     static Shown shown;
     shown.Begin();
-    for (size_t at = 0; at + InvTagRecLen <= tags.size(); at += InvTagRecLen) {
-        shown.Add(TrimmedAt(tags, at, StockNumberLen));
-        shown.Add(TrimmedAt(tags, at + TagOffDescription, TagDescriptionLen));
-        shown.AddRaw(tags, at + TagOffPricing, TagOffTag - TagOffPricing);
-        shown.EndRow();
-    }
+    size_t at = 0;
+    ReadWholeFileCutting(common::DataDir + InvTagFileName, file, [&](size_t done) {
+        const std::string_view tags = file;
+        for (; at + InvTagRecLen <= done; at += InvTagRecLen) {
+            shown.Add(TrimmedAt(tags, at, StockNumberLen));
+            shown.Add(TrimmedAt(tags, at + TagOffDescription, TagDescriptionLen));
+            shown.AddRaw(tags, at + TagOffPricing, TagOffTag - TagOffPricing);
+            shown.EndRow();
+        }
+    });
     benchmark::DoNotOptimize(shown.bytes.data());
     return shown.rows;
 }

@@ -109,13 +109,14 @@ constexpr size_t MStock = 0, MAlt = 21, MDescr = 105, MDept = 144, MIsStocked = 
 constexpr size_t NumberLen = 21, DescrLen = 39, NameLen = 21;
 
 // The anchor of the list and department reports: the master file read whole with plain
-// reads, each record's quantity cut out.
+// reads, each record's quantity cut out as its step of the read comes in.
 int64_t PlainMasterRead() {
     static std::string masts;
-    ReadWholeFileInto(common::DataDir + InvMastFileName, masts);
     int64_t qty = 0;
-    for (size_t at = 0; at + InvMastRecLen <= masts.size(); at += InvMastRecLen)
-        qty += plainbytes::I16At(std::string_view(masts).substr(at, InvMastRecLen), MQty);
+    size_t at = 0;
+    ReadWholeFileCutting(common::DataDir + InvMastFileName, masts, [&](size_t done) {
+        for (; at + InvMastRecLen <= done; at += InvMastRecLen) qty += plainbytes::I16At(masts, at + MQty);
+    });
     return qty;
 }
 
@@ -265,40 +266,47 @@ BENCHMARK(BM_Worksheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iteratio
 size_t WorksheetPlainPass(bool withAlt) {
     using namespace plainbytes;
     static std::string file;
-    ReadWholeFileInto(common::DataDir + InvMastFileName, file);
-    const std::string_view masts = file;
+    static Shown shown;
+    shown.Begin();
     WantedNumbers partAt;   // an alternate's number to its part's record
-    if (withAlt) {
+    const auto addPartFields = [&](std::string_view masts, size_t at) {
+        shown.Add(TrimmedAt(masts, at + MDescr, DescrLen));
+        shown.Add(TrimmedAt(masts, at + MLocation, NameLen));
+        shown.AddRaw(masts, at + MQty, 2);
+        shown.Add(U8At(masts, at + MIsStocked) == 0 && I16At(masts, at + MQty) > 0 ? "*" : " ");
+    };
+    const auto addRows = [&](std::string_view masts, size_t at) {
+        if (U8At(masts, at + MDeleted) != 0) return;
+        const std::string_view number = TrimmedAt(masts, at + MStock, NumberLen);
+        shown.Add(number);
+        addPartFields(masts, at);
+        shown.EndRow();
+        if (!withAlt) return;
+        for (size_t k = 0; k < 4; ++k) {
+            const std::string_view alt = TrimmedAt(masts, at + MAlt + k * NumberLen, NumberLen);
+            if (alt.empty()) continue;
+            shown.Add(number);
+            shown.Add(alt);
+            if (const size_t found = partAt.Find(alt); found != std::string_view::npos) addPartFields(masts, found);
+            shown.EndRow();
+        }
+    };
+    if (!withAlt) {
+        size_t at = 0;
+        ReadWholeFileCutting(common::DataDir + InvMastFileName, file, [&](size_t done) {
+            for (; at + InvMastRecLen <= done; at += InvMastRecLen) addRows(file, at);
+        });
+    } else {
+        // An alternate may name a part further on: the whole file is read before the rows.
+        ReadWholeFileInto(common::DataDir + InvMastFileName, file);
+        const std::string_view masts = file;
         for (size_t at = 0; at + InvMastRecLen <= masts.size(); at += InvMastRecLen)
             for (size_t k = 0; k < 4 && U8At(masts, at + MDeleted) == 0; ++k)
                 if (const std::string_view alt = TrimmedAt(masts, at + MAlt + k * NumberLen, NumberLen); !alt.empty())
                     partAt.Want(alt);
         for (size_t at = 0; !partAt.Empty() && at + InvMastRecLen <= masts.size(); at += InvMastRecLen)
             if (U8At(masts, at + MDeleted) == 0) partAt.Offer(TrimmedAt(masts, at + MStock, NumberLen), at);
-    }
-    static Shown shown;
-    shown.Begin();
-    const auto addPartFields = [&](size_t at) {
-        shown.Add(TrimmedAt(masts, at + MDescr, DescrLen));
-        shown.Add(TrimmedAt(masts, at + MLocation, NameLen));
-        shown.AddRaw(masts, at + MQty, 2);
-        shown.Add(U8At(masts, at + MIsStocked) == 0 && I16At(masts, at + MQty) > 0 ? "*" : " ");
-    };
-    for (size_t at = 0; at + InvMastRecLen <= masts.size(); at += InvMastRecLen) {
-        if (U8At(masts, at + MDeleted) != 0) continue;
-        const std::string_view number = TrimmedAt(masts, at + MStock, NumberLen);
-        shown.Add(number);
-        addPartFields(at);
-        shown.EndRow();
-        if (!withAlt) continue;
-        for (size_t k = 0; k < 4; ++k) {
-            const std::string_view alt = TrimmedAt(masts, at + MAlt + k * NumberLen, NumberLen);
-            if (alt.empty()) continue;
-            shown.Add(number);
-            shown.Add(alt);
-            if (const size_t found = partAt.Find(alt); found != std::string_view::npos) addPartFields(found);
-            shown.EndRow();
-        }
+        for (size_t at = 0; at + InvMastRecLen <= masts.size(); at += InvMastRecLen) addRows(masts, at);
     }
     benchmark::DoNotOptimize(shown.bytes.data());
     return shown.rows;
