@@ -1,8 +1,8 @@
 // The inventory reports over 500,000 parts with 2,000,000 receiving entries: the inventory
 // list (all parts, and by vendor through the receiving chains) and the department values
-// next to a plain read of ZRINVENT.DAT; the reorder report next to reading every tag and
-// master record through the store; the worksheet (every part, its alternates shown) next to
-// the plain read, with the peak memory. Target: each report within 3x of its anchor (ratio).
+// next to a plain read of ZRINVENT.DAT; the reorder report and the worksheet (every part, its
+// alternates shown, with the peak memory) next to plain passes over the same bytes, the files
+// read whole and the shown fields cut by offset. Target: each report within 3x of its anchor.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>

@@ -1,8 +1,8 @@
 // The inventory usage report over 500,000 parts, 50,000 of them with 40 usage entries each
 // (2,000,000 entries over three years), and over a tenth of that shop, next to its anchor:
-// the plain pass over the same bytes (the tag, master and usage files read whole, every tag
-// and master decoded, each part's entries walked and summed by month and year, its lines
-// formed). Target: the report within 3x of the anchor.
+// the plain pass over the same bytes (the tag, master and usage files read whole, each
+// part's entries walked by offset and summed by month and year, its shown fields cut out).
+// Target: the report within 3x of the anchor.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
