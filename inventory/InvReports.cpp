@@ -56,6 +56,20 @@ bool InvMasterScan::Open(const std::string& title) {
     return true;
 }
 
+void InvMasterScan::LetGo() {
+    aheadCount_ = 0;   // a writer may change them once the file is let go
+    if (fileNumber_ != files::NoFile) files::LetGo(fileNumber_);
+}
+
+bool InvMasterScan::TakeBack(const std::string& title) {
+    if (fileNumber_ != files::NoFile && files::TakeBack(fileNumber_)) {
+        count_ = files::WholeRecords(files::FileOf(fileNumber_).LengthAtOpen(), Inventory::InvMastRecLen);
+        return true;
+    }
+    fileNumber_ = files::NoFile;   // closed by the take-back
+    return Open(title);
+}
+
 namespace {
 constexpr int64_t ReadAheadRecords = 100;
 }

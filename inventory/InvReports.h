@@ -6,6 +6,7 @@
 //     if (!scan.Open(Caption)) return;      // missing or unreadable: the message was shown
 //     for (int64_t i = 0; i < scan.Count(); ++i)
 //         if (scan.Read(i, mast) && InvListPasses(mast, filter)) ...
+//     scan.LetGo(); ui::DoEvents(); if (!scan.TakeBack(Caption)) ...   // a writer's turn
 //
 // Figures are formed from the stored integers in 64 bits. A right-aligned figure that is
 // wider than its field is shown whole (the line grows), never cut; texts are cut to their
@@ -40,6 +41,12 @@ public:
     // False, after a message titled `title`, when the file is missing or cannot be read.
     bool Open(const std::string& title);
     void Close();
+    // Around a turn of the operator's other work: lets go of the file, so that a writer here
+    // or at another station may take it meanwhile, and takes it back, reopening it (as Open,
+    // with its messages; false as Open) only when it is no longer the file let go or cannot
+    // be held again at once. Count is then the file's whole records as it is now.
+    void LetGo();
+    bool TakeBack(const std::string& title);
     int64_t Count() const { return count_; }   // whole records when opened
     int FileNumber() const { return fileNumber_; }
     // Record i into `mast`; false when it could not be read whole, or its slot was cut short

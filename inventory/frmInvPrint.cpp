@@ -245,9 +245,9 @@ void frmInvPrint::cmdUpdate_Click() {
             AddMainRow(mast);
         if ((i + 1) % YieldEvery == 0) {
             // Writers elsewhere get the file while the window takes its turn.
-            scan.Close();
+            scan.LetGo();
             ui::DoEvents();
-            if (!Cancelled && !scan.Open(Caption)) Cancelled = true;
+            if (!Cancelled && !scan.TakeBack(Caption)) Cancelled = true;
         }
         if (Cancelled) break;
     }

@@ -316,9 +316,9 @@ void frmInvWork::ListChosenParts(InvMasterScan& scan, int64_t count, const Updat
                 }
         }
         if ((r + 1) % YieldEvery == 0) {
-            scan.Close();
+            scan.LetGo();
             ui::DoEvents();
-            if (!CancelRequested && !scan.Open(Caption)) CancelRequested = true;
+            if (!CancelRequested && !scan.TakeBack(Caption)) CancelRequested = true;
         }
         if (CancelRequested) break;
     }
