@@ -74,7 +74,7 @@ namespace {
 constexpr int64_t ReadAheadRecords = 100;
 }
 
-bool InvMasterScan::Read(int64_t i, InvMastRec& mast) {
+bool InvMasterScan::Read(int64_t i, InvMastRec& mast, unsigned texts) {
     constexpr int64_t len = static_cast<int64_t>(Inventory::InvMastRecLen);
     const bool inOrder = i == last_ + 1;
     last_ = i;
@@ -92,14 +92,14 @@ bool InvMasterScan::Read(int64_t i, InvMastRec& mast) {
         const std::string_view rec =
             std::string_view(ahead_).substr(static_cast<size_t>((i - aheadFirst_) * len), static_cast<size_t>(len));
         if (files::IsCutRecord(rec)) return false;
-        mast = Inventory::DecodeInvMast(rec);
+        Inventory::DecodeInvMastInto(rec, mast, texts);
         return true;
     }
     buf_.assign(Inventory::InvMastRecLen, '\0');
     if (!files::GetAt(fileNumber_, i * static_cast<int64_t>(Inventory::InvMastRecLen), buf_) ||
         files::IsCutRecord(buf_))
         return false;
-    mast = Inventory::DecodeInvMast(buf_);
+    Inventory::DecodeInvMastInto(buf_, mast, texts);
     return true;
 }
 
@@ -158,6 +158,12 @@ bool InvListPasses(const InvMastRec& mast, const InvListFilter& filter) {
     if (filter.Stocked == StockedChoice::NotStocked && mast.IsStocked == 1) return false;
     if (filter.Suppress0 && mast.QtyInStock == 0) return false;
     return true;
+}
+
+unsigned InvListTexts(bool withAlt) {
+    using namespace Inventory;
+    return MastStockNumberText | MastDescriptionText | MastDepartmentText | MastManufacturerText | MastLocationText |
+           (withAlt ? MastAltNumberTexts : 0u);
 }
 
 std::vector<std::string> InvListColumns(bool withAlt, bool withCost) {

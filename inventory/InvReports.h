@@ -49,9 +49,10 @@ public:
     bool TakeBack(const std::string& title);
     int64_t Count() const { return count_; }   // whole records when opened
     int FileNumber() const { return fileNumber_; }
-    // Record i into `mast`; false when it could not be read whole, or its slot was cut short
-    // (files::IsCutRecord): no record.
-    bool Read(int64_t i, Inventory::InvMastRec& mast);
+    // Record i into `mast` (its memory reused), with the texts in `texts` only
+    // (Inventory::DecodeInvMastInto); false when it could not be read whole, or its slot was
+    // cut short (files::IsCutRecord): no record.
+    bool Read(int64_t i, Inventory::InvMastRec& mast, unsigned texts = Inventory::MastAllTexts);
 
 private:
     int fileNumber_ = -1;
@@ -106,6 +107,9 @@ bool InvListPasses(const Inventory::InvMastRec& mast, const InvListFilter& filte
 // The vendor test along each part's receiving chain is Inventory::RcvVendorChains, one per
 // run (stores/RcvLog.h).
 
+// The master texts InvListPasses and the list's and the worksheet's rows read.
+unsigned InvListTexts(bool withAlt);
+
 // The list's columns in order, which of them the options leave in.
 std::vector<std::string> InvListColumns(bool withAlt, bool withCost);
 // A part's main row: the cells of those columns (the Alt Number cell empty).
@@ -143,6 +147,7 @@ inline constexpr const char* InvPrintFileName = "InvPrint.csv";
 struct DeptTotals {
     std::vector<int64_t> Value, Stocked, NonStock;   // cents, counts
     void Reset(size_t departments);
+    static constexpr unsigned Texts = Inventory::MastDepartmentText;   // what Add reads
     // A part not deleted, under the first department of its name.
     void Add(const Inventory::InvMastRec& mast);
 };

@@ -241,7 +241,7 @@ void frmInvPrint::cmdUpdate_Click() {
     Inventory::InvMastRec mast;
     for (int64_t i = 0; i < count; ++i) {
         SetProgressValue(ProgressBar1, static_cast<double>(i + 1));
-        if (scan.Read(i, mast) && InvListPasses(mast, filter) && (!chains || chains->ReceivedFrom(mast.RcvHead)))
+        if (scan.Read(i, mast, InvListTexts(listHasAlt_)) && InvListPasses(mast, filter) && (!chains || chains->ReceivedFrom(mast.RcvHead)))
             AddMainRow(mast);
         if ((i + 1) % YieldEvery == 0) {
             // Writers elsewhere get the file while the window takes its turn.
