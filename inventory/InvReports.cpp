@@ -282,6 +282,12 @@ std::string DeptPrintLine(const std::string& name, const std::string (&figures)[
 
 // ---- Reorder report -----------------------------------------------------------------------
 
+unsigned ReorderTexts(bool withAlt) {
+    using namespace Inventory;
+    return MastStockNumberText | MastDescriptionText | MastDepartmentText | MastManufacturerText |
+           (withAlt ? MastAltNumberTexts : 0u);
+}
+
 bool IsReorderCandidate(const InvMastRec& mast) {
     if (mast.Deleted == 1 || mast.IsStocked != 1) return false;
     const std::string number = Trimmed(mast.StockNumber);

@@ -160,6 +160,10 @@ std::string DeptPrintLine(const std::string& name, const std::string (&figures)[
 // Stocked, not deleted, not a core ("/C" or department "CORES"), at or below its reorder
 // level and below its ideal level.
 bool IsReorderCandidate(const Inventory::InvMastRec& mast);
+// The master texts the reorder report's test, filters and rows read: of a part, and of an
+// alternate shown under it.
+unsigned ReorderTexts(bool withAlt);
+inline constexpr unsigned ReorderAltTexts = Inventory::MastDescriptionText;
 
 // From a part's receiving chain: the vendor of the newest receipt and what is still on
 // order (open orders dated after every receipt met before them, newest first).

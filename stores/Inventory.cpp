@@ -404,11 +404,12 @@ int32_t FindInvTag(std::string_view number) {
 void InvTagFinder::Sort() {
     count_ = std::min(InvTagCount, InvTagCache.Slots());
     changes_ = InvTagCache.Changes();
-    byNumber_.resize(static_cast<size_t>(std::max(count_, 0)));
-    for (int32_t i = 0; i < count_; ++i) byNumber_[static_cast<size_t>(i)] = i;
-    std::stable_sort(byNumber_.begin(), byNumber_.end(), [](int32_t a, int32_t b) {
-        return TagStockNumber(InvTagCache.Raw(a)) < TagStockNumber(InvTagCache.Raw(b));
-    });
+    // Each number cut from its tag once, not at every comparison; equal numbers by index.
+    std::vector<std::pair<std::string_view, int32_t>> keyed(static_cast<size_t>(std::max(count_, 0)));
+    for (int32_t i = 0; i < count_; ++i) keyed[static_cast<size_t>(i)] = {TagStockNumber(InvTagCache.Raw(i)), i};
+    std::sort(keyed.begin(), keyed.end());
+    byNumber_.resize(keyed.size());
+    for (size_t k = 0; k < keyed.size(); ++k) byNumber_[k] = keyed[k].second;
 }
 
 int32_t InvTagFinder::Find(std::string_view number) {
@@ -535,22 +536,38 @@ PartFilesCopy::PartFilesCopy() {
     masts_ = RecordFiles::Snapshot::ReadFile(MastPath(), {InvMastRecLen});
 }
 
+bool PartFilesCopy::MasterBytes(int32_t index, std::string_view& tagRec, std::string_view& mastRec) const {
+    const int32_t at = InvTagOffsets[index];
+    if (at < 0 || !tags_.BytesAt(at, InvTagRecLen, tagRec)) return false;
+    const int32_t master = basic::GetI32(tagRec, TagOffTag);
+    // A master cut short and completed since is left to ReadInventory, which refuses it.
+    return master >= 0 && masts_.BytesAt(master, InvMastRecLen, mastRec) && !files::IsCutRecord(mastRec);
+}
+
 bool PartFilesCopy::Read(int32_t index, InvTagRec& tag, InvMastRec& mast) {
     CheckIndex(index);
     std::string_view tagRec, mastRec;
-    const int32_t at = InvTagOffsets[index];
-    if (at >= 0 && tags_.BytesAt(at, InvTagRecLen, tagRec)) {
-        const int32_t master = basic::GetI32(tagRec, TagOffTag);
-        // A master cut short and completed since is left to ReadInventory, which refuses it.
-        if (master >= 0 && masts_.BytesAt(master, InvMastRecLen, mastRec) && !files::IsCutRecord(mastRec)) {
-            tag = DecodeInvTag(tagRec);
-            mast = DecodeInvMast(mastRec);
-            return true;
-        }
+    if (MasterBytes(index, tagRec, mastRec)) {
+        tag = DecodeInvTag(tagRec);
+        DecodeInvMastInto(mastRec, mast);
+        return true;
     }
     int32_t master = -1;
     if (!ReadInventory(master, index)) return false;
     tag = CurrTag;
+    mast = CurrMast;
+    return true;
+}
+
+bool PartFilesCopy::Read(int32_t index, InvMastRec& mast, unsigned texts) {
+    CheckIndex(index);
+    std::string_view tagRec, mastRec;
+    if (MasterBytes(index, tagRec, mastRec)) {
+        DecodeInvMastInto(mastRec, mast, texts);
+        return true;
+    }
+    int32_t master = -1;
+    if (!ReadInventory(master, index)) return false;
     mast = CurrMast;
     return true;
 }

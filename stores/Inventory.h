@@ -235,11 +235,15 @@ public:
     // wholly within the files as read, a master cut short), ReadInventory itself is asked,
     // with its messages and its log lines, and its answer handed on.
     bool Read(int32_t index, InvTagRec& tag, InvMastRec& mast);
-    bool Read(int32_t index, InvMastRec& mast) { return Read(index, scratch_, mast); }
+    // The same for the master alone, into `mast`'s memory, with at least the texts in `texts`
+    // (DecodeInvMastInto; what ReadInventory answers is whole).
+    bool Read(int32_t index, InvMastRec& mast, unsigned texts = MastAllTexts);
 
 private:
+    // The master record of cache entry `index` in the copy, or false where ReadInventory answers.
+    bool MasterBytes(int32_t index, std::string_view& tagRec, std::string_view& mastRec) const;
+
     RecordFiles::Snapshot tags_, masts_;
-    InvTagRec scratch_;
 };
 
 // Writes CurrTag and CurrMast and updates the cache; an index of InvTagCount or more
