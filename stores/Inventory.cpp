@@ -404,12 +404,28 @@ int32_t FindInvTag(std::string_view number) {
 void InvTagFinder::Sort() {
     count_ = std::min(InvTagCount, InvTagCache.Slots());
     changes_ = InvTagCache.Changes();
-    // Each number cut from its tag once, not at every comparison; equal numbers by index.
-    std::vector<std::pair<std::string_view, int32_t>> keyed(static_cast<size_t>(std::max(count_, 0)));
-    for (int32_t i = 0; i < count_; ++i) keyed[static_cast<size_t>(i)] = {TagStockNumber(InvTagCache.Raw(i)), i};
-    std::sort(keyed.begin(), keyed.end());
+    // Each number cut from its tag once, not at every comparison, its first bytes as one
+    // integer in the same order; equal numbers by index.
+    struct Keyed {
+        uint64_t head;
+        std::string_view number;
+        int32_t index;
+    };
+    std::vector<Keyed> keyed(static_cast<size_t>(std::max(count_, 0)));
+    for (int32_t i = 0; i < count_; ++i) {
+        const std::string_view number = TagStockNumber(InvTagCache.Raw(i));
+        uint64_t head = 0;
+        for (size_t b = 0; b < 8; ++b)
+            head = head << 8 | (b < number.size() ? static_cast<unsigned char>(number[b]) : 0u);
+        keyed[static_cast<size_t>(i)] = {head, number, i};
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.head != b.head) return a.head < b.head;
+        if (const int c = a.number.compare(b.number); c != 0) return c < 0;
+        return a.index < b.index;
+    });
     byNumber_.resize(keyed.size());
-    for (size_t k = 0; k < keyed.size(); ++k) byNumber_[k] = keyed[k].second;
+    for (size_t k = 0; k < keyed.size(); ++k) byNumber_[k] = keyed[k].index;
 }
 
 int32_t InvTagFinder::Find(std::string_view number) {
