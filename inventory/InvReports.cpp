@@ -175,21 +175,18 @@ std::vector<std::string> InvListColumns(bool withAlt, bool withCost) {
     return cols;
 }
 
-std::vector<std::string> InvListRow(const InvMastRec& mast, bool withAlt, bool withCost) {
-    // Room for every cell at once: a row of half a million grown cell by cell moved its texts
-    // four times over.
-    std::vector<std::string> cells;
-    cells.reserve(11);
-    cells.push_back(Trimmed(mast.StockNumber));
-    if (withAlt) cells.emplace_back();
-    cells.push_back(Trimmed(mast.Description));
-    cells.push_back(Trimmed(mast.Location));
-    if (withCost) cells.push_back(CentsText(mast.Pricing[0]));
-    for (int level = 1; level <= 3; ++level) cells.push_back(CentsText(mast.Pricing[static_cast<size_t>(level)]));
-    cells.push_back(std::to_string(mast.ReorderLevel));
-    cells.push_back(std::to_string(mast.IdealLevel));
-    cells.push_back(std::to_string(mast.QtyInStock));
-    return cells;
+void InvListRow(const InvMastRec& mast, bool withAlt, bool withCost, std::vector<std::string>& cells) {
+    cells.resize(9 + (withAlt ? 1 : 0) + (withCost ? 1 : 0));
+    size_t k = 0;
+    cells[k++].assign(common::TrimNullView(mast.StockNumber));
+    if (withAlt) cells[k++].clear();
+    cells[k++].assign(common::TrimNullView(mast.Description));
+    cells[k++].assign(common::TrimNullView(mast.Location));
+    if (withCost) cells[k++] = CentsText(mast.Pricing[0]);
+    for (int level = 1; level <= 3; ++level) cells[k++] = CentsText(mast.Pricing[static_cast<size_t>(level)]);
+    cells[k++] = std::to_string(mast.ReorderLevel);
+    cells[k++] = std::to_string(mast.IdealLevel);
+    cells[k++] = std::to_string(mast.QtyInStock);
 }
 
 namespace {

@@ -112,8 +112,9 @@ unsigned InvListTexts(bool withAlt);
 
 // The list's columns in order, which of them the options leave in.
 std::vector<std::string> InvListColumns(bool withAlt, bool withCost);
-// A part's main row: the cells of those columns (the Alt Number cell empty).
-std::vector<std::string> InvListRow(const Inventory::InvMastRec& mast, bool withAlt, bool withCost);
+// A part's main row: the cells of those columns (the Alt Number cell empty), into `cells`,
+// whose strings' memory serves row after row.
+void InvListRow(const Inventory::InvMastRec& mast, bool withAlt, bool withCost, std::vector<std::string>& cells);
 
 // The cells a printed or exported line is made of, as the list shows them.
 struct InvListCells {

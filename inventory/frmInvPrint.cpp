@@ -173,8 +173,10 @@ std::string frmInvPrint::Cell(int row, int16_t column) const { return std::strin
 // Rows are held packed, as the worksheet's are: half a million parts cost their texts, not an
 // item each; a row becomes an item only when the window asks for it.
 void frmInvPrint::AddMainRow(const Inventory::InvMastRec& mast) {
-    const std::vector<std::string> cells = InvListRow(mast, listHasAlt_, listHasCost_);
-    std::vector<std::string_view> shown(cells.begin(), cells.end());
+    std::vector<std::string>& cells = rowCells_;
+    InvListRow(mast, listHasAlt_, listHasCost_, cells);
+    std::vector<std::string_view>& shown = rowShown_;
+    shown.assign(cells.begin(), cells.end());
     ListView1.AddRow(shown);
     ExtendedCost += int64_t{mast.QtyInStock} * mast.Pricing[0];
     if (!listHasAlt_) return;
