@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Convert.h"
@@ -401,40 +402,33 @@ int32_t FindInvTag(std::string_view number) {
     return InvTagCache.FindFirst(number, std::min(InvTagCount, InvTagCache.Slots()));
 }
 
-void InvTagFinder::Sort() {
+void InvTagFinder::MakeTable() {
     count_ = std::min(InvTagCount, InvTagCache.Slots());
     changes_ = InvTagCache.Changes();
-    // Each number cut from its tag once, not at every comparison, its first bytes as one
-    // integer in the same order; equal numbers by index.
-    struct Keyed {
-        uint64_t head;
-        std::string_view number;
-        int32_t index;
-    };
-    std::vector<Keyed> keyed(static_cast<size_t>(std::max(count_, 0)));
+    size_t size = 16;
+    while (size < 2 * static_cast<size_t>(std::max(count_, 0))) size *= 2;
+    slots_.assign(size, -1);
+    const size_t mask = size - 1;
     for (int32_t i = 0; i < count_; ++i) {
         const std::string_view number = TagStockNumber(InvTagCache.Raw(i));
-        uint64_t head = 0;
-        for (size_t b = 0; b < 8; ++b)
-            head = head << 8 | (b < number.size() ? static_cast<unsigned char>(number[b]) : 0u);
-        keyed[static_cast<size_t>(i)] = {head, number, i};
+        // In index order: a number met again keeps its first entry.
+        for (size_t at = std::hash<std::string_view>{}(number) & mask;; at = (at + 1) & mask) {
+            if (slots_[at] < 0) {
+                slots_[at] = i;
+                break;
+            }
+            if (TagStockNumber(InvTagCache.Raw(slots_[at])) == number) break;
+        }
     }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (a.head != b.head) return a.head < b.head;
-        if (const int c = a.number.compare(b.number); c != 0) return c < 0;
-        return a.index < b.index;
-    });
-    byNumber_.resize(keyed.size());
-    for (size_t k = 0; k < keyed.size(); ++k) byNumber_[k] = keyed[k].index;
 }
 
 int32_t InvTagFinder::Find(std::string_view number) {
-    if (count_ != std::min(InvTagCount, InvTagCache.Slots()) || changes_ != InvTagCache.Changes()) Sort();
-    const auto at = std::lower_bound(byNumber_.begin(), byNumber_.end(), number, [](int32_t i, std::string_view n) {
-        return TagStockNumber(InvTagCache.Raw(i)) < n;
-    });
-    if (at == byNumber_.end() || TagStockNumber(InvTagCache.Raw(*at)) != number) return -1;
-    return *at;
+    if (count_ != std::min(InvTagCount, InvTagCache.Slots()) || changes_ != InvTagCache.Changes()) MakeTable();
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = std::hash<std::string_view>{}(number) & mask;; at = (at + 1) & mask) {
+        if (slots_[at] < 0) return -1;
+        if (TagStockNumber(InvTagCache.Raw(slots_[at])) == number) return slots_[at];
+    }
 }
 
 int32_t GetInvTagOffset(int32_t index) {

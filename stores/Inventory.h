@@ -179,17 +179,17 @@ extern InvListLink InvList;
 // counts, the argument is not trimmed), or -1.
 int32_t FindInvTag(std::string_view number);
 
-// FindInvTag for a run of many look-ups (a report's alternates): the cached numbers sorted
-// once, then searched by halves. The answers are FindInvTag's; any write to the cache or a
-// new count since the sort makes it sort again before the next look-up.
+// FindInvTag for a run of many look-ups (a report's alternates): the cached numbers put in a
+// table by their hash once, then each looked up there. The answers are FindInvTag's; any
+// write to the cache or a new count since makes the table again before the next look-up.
 class InvTagFinder {
 public:
     int32_t Find(std::string_view number);
 
 private:
-    void Sort();
+    void MakeTable();
 
-    std::vector<int32_t> byNumber_;   // cache indexes in number order, equal numbers by index
+    std::vector<int32_t> slots_;   // the first cache index of each number, -1 empty
     uint64_t changes_ = 0;
     int32_t count_ = -1;
 };

@@ -149,7 +149,7 @@ TEST_F(InventoryTest, FindInvTagComparesExactlyAndGetInvTagOffsetTakesTheNewest)
     EXPECT_EQ(GetInvTagOffset(0), -1);
 }
 
-// Numbers alike in their first eight bytes, one the start of another, bytes past 0x7F.
+// Numbers alike in their first bytes, one the start of another, bytes past 0x7F, one twice.
 TEST_F(InventoryTest, TheFinderOrdersLongAndAlikeNumbersAsTheScanFindsThem) {
     const std::vector<std::string> numbers = {"ABCDEFGH-2", "ABCDEFGH-1", "ABCDEFGH", "ABCDEFG", "ABCDEFGH-1",
                                               "ABC\xE9", "ABC\x7F", "ABC", "ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOPQRST"};
