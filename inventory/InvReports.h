@@ -31,7 +31,7 @@ namespace inventory {
 // ZRINVENT.DAT opened shared for reading for one scan; each record is read whole, so a
 // record another workstation rewrites meanwhile is seen before or after. Records asked for
 // in file order are read a hundred at a time (a writer's exclusive open waits for the read,
-// as for one record); the records read ahead are dropped at Close.
+// as for one record); the records read ahead are dropped at Close and LetGo.
 class InvMasterScan {
 public:
     InvMasterScan() = default;
