@@ -2,8 +2,8 @@
 // (4 a part), of which 5,000 are cores (each cached right after its base part, with 4 usage
 // entries), and over a tenth of that shop, next to their anchor: the plain pass over the
 // same bytes (the tag, master, receiving and usage files read whole; for every core its and
-// its base part's records decoded, its receipts summed by vendor and its usage grouped by
-// customer, its rows formed and sorted). Target: each report within 3x of the anchor.
+// its base part's fields cut out by offset, its receipts summed by vendor and its usage
+// grouped by customer, its rows' fields cut out). Target: each report within 3x of the anchor.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -112,30 +112,40 @@ ShopFixture& Fixture(int percent) {
 
 bool EndsInCore(std::string_view n) { return n.size() >= 2 && n.substr(n.size() - 2) == "/C"; }
 
-std::string Trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
-    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+// Where the shown fields lie in the records' bytes.
+constexpr size_t NumberLen = 21, MDept = 144, MUsageHead = 336, MRcvHead = 340;
+constexpr size_t RVendor = 21, RQtyR = 74, RLink = 80, UCustomer = 29, UQty = 61, ULink = 71;
+
+// A name's running sum, in the order the names were first met.
+using Sums = std::vector<std::pair<std::string_view, int64_t>>;
+void AddTo(Sums& sums, std::string_view name, int64_t v) {
+    auto at = std::find_if(sums.begin(), sums.end(), [&](const auto& p) { return p.first == name; });
+    if (at == sums.end()) sums.emplace_back(name, v);
+    else at->second += v;
 }
 
-// The anchor: the plain pass over the bytes both reports read.
+// The anchor: the plain pass over the bytes both reports read, the files read whole and every
+// core's fields, and its base part's, cut out by offset; its receipts summed by vendor and its
+// usage by customer; its rows' fields cut out in file order (the sorting is the report's own).
 size_t CorePlainPass() {
+    using namespace plainbytes;
     const std::string dir = common::DataDir;
-    const std::string tags = ReadWholeFile(dir + InvTagFileName), masts = ReadWholeFile(dir + InvMastFileName),
-                      rcv = ReadWholeFile(dir + RcvLogFileName), usage = ReadWholeFile(dir + UsageFileName);
+    static std::string tagFile, mastFile, rcvFile, usageFile;
+    ReadWholeFileInto(dir + InvTagFileName, tagFile);
+    ReadWholeFileInto(dir + InvMastFileName, mastFile);
+    ReadWholeFileInto(dir + RcvLogFileName, rcvFile);
+    ReadWholeFileInto(dir + UsageFileName, usageFile);
+    const std::string_view tags = tagFile, masts = mastFile, rcv = rcvFile, usage = usageFile;
     const size_t count = tags.size() / InvTagRecLen;
-    const auto tagAt = [&](size_t i) { return DecodeInvTag(std::string_view(tags).substr(i * InvTagRecLen, InvTagRecLen)); };
-    const auto mastOf = [&](const InvTagRec& t) {
-        return DecodeInvMast(std::string_view(masts).substr(static_cast<size_t>(t.Tag), InvMastRecLen));
-    };
-    const auto numberAt = [&](size_t i) {
-        return std::string(TagStockNumber(std::string_view(tags).substr(i * InvTagRecLen, InvTagRecLen)));
-    };
-    std::unordered_map<std::string, size_t> byNumber;   // made only when a base part is not next to its core
-    std::vector<std::string> rows;
+    const auto tagAt = [&](size_t i) { return tags.substr(i * InvTagRecLen, InvTagRecLen); };
+    const auto numberAt = [&](size_t i) { return TextAt(tagAt(i), 0, NumberLen); };
+    std::unordered_map<std::string_view, size_t> byNumber;   // made only when a base part is not next to its core
+    static Shown shown;
+    shown.Begin();
     for (size_t i = 0; i < count; ++i) {
-        const std::string_view number = TagStockNumber(std::string_view(tags).substr(i * InvTagRecLen, InvTagRecLen));
+        const std::string_view coreTag = tagAt(i), number = numberAt(i);
         if (!EndsInCore(number)) continue;
-        const std::string baseNumber(number.substr(0, number.size() - 2));
+        const std::string_view baseNumber = number.substr(0, number.size() - 2);
         size_t base = i - 1;
         if (i == 0 || numberAt(i - 1) != baseNumber) {
             if (byNumber.empty())
@@ -144,40 +154,44 @@ size_t CorePlainPass() {
             if (at == byNumber.end()) continue;
             base = at->second;
         }
-        const InvTagRec coreTag = tagAt(i), baseTag = tagAt(base);
-        const InvMastRec core = mastOf(coreTag), baseMast = mastOf(baseTag);
-        std::vector<std::pair<std::string, int64_t>> vendors;
-        for (int64_t at = core.RcvHead, steps = static_cast<int64_t>(rcv.size() / RcvLogRecLen);
-             at >= 0 && at + static_cast<int64_t>(RcvLogRecLen) <= static_cast<int64_t>(rcv.size()) && steps-- > 0;) {
-            const RcvLogRec r = DecodeRcvLog(std::string_view(rcv).substr(static_cast<size_t>(at), RcvLogRecLen));
-            const std::string name = Trim(r.Vendor);
-            auto v = std::find_if(vendors.begin(), vendors.end(), [&](const auto& p) { return p.first == name; });
-            if (v == vendors.end()) vendors.emplace_back(name, r.QtyR);
-            else v->second += r.QtyR;
-            at = r.Link;
-        }
-        std::vector<std::pair<std::string, int64_t>> customers;
-        for (int64_t at = core.UsageHead, steps = static_cast<int64_t>(usage.size() / UsageRecLen);
-             at >= 0 && at + static_cast<int64_t>(UsageRecLen) <= static_cast<int64_t>(usage.size()) && steps-- > 0;) {
-            const UsageRec u = DecodeUsage(std::string_view(usage).substr(static_cast<size_t>(at), UsageRecLen));
-            const std::string name = Trim(u.Customer);
-            auto c = std::find_if(customers.begin(), customers.end(), [&](const auto& p) { return p.first == name; });
-            if (c == customers.end()) customers.emplace_back(name, -int64_t{u.Qty});
-            else c->second -= u.Qty;
-            at = u.Link;
-        }
-        const std::string head = std::string(number) + "|" + Trim(coreTag.Description) + "|" + Trim(baseMast.Department) + "|";
-        rows.push_back(head + "Inventory Quantity|" + std::to_string(int32_t{coreTag.InStock} - baseTag.InStock));
-        for (const auto& v : vendors) rows.push_back(head + v.first + "|" + std::to_string(v.second));
-        for (const auto& c : customers) rows.push_back(head + c.first + "|" + std::to_string(c.second));
+        const std::string_view baseTag = tagAt(base);
+        const size_t core = ChainAt(masts, I32At(coreTag, TagOffTag), InvMastRecLen),
+                     baseMast = ChainAt(masts, I32At(baseTag, TagOffTag), InvMastRecLen);
+        if (core == std::string_view::npos || baseMast == std::string_view::npos) continue;
+        Sums vendors, customers;
+        int64_t steps = static_cast<int64_t>(rcv.size() / RcvLogRecLen);
+        for (size_t at = ChainAt(rcv, I32At(masts, core + MRcvHead), RcvLogRecLen); at != std::string_view::npos && steps-- > 0;
+             at = ChainAt(rcv, I32At(rcv, at + RLink), RcvLogRecLen))
+            AddTo(vendors, TrimmedAt(rcv, at + RVendor, 32), I16At(rcv, at + RQtyR));
+        steps = static_cast<int64_t>(usage.size() / UsageRecLen);
+        for (size_t at = ChainAt(usage, I32At(masts, core + MUsageHead), UsageRecLen); at != std::string_view::npos && steps-- > 0;
+             at = ChainAt(usage, I32At(usage, at + ULink), UsageRecLen))
+            AddTo(customers, TrimmedAt(usage, at + UCustomer, 32), -int64_t{I16At(usage, at + UQty)});
+        const auto head = [&] {
+            shown.Add(number);
+            shown.Add(TrimmedAt(coreTag, TagOffDescription, 39));
+            shown.Add(TrimmedAt(masts, baseMast + MDept, 21));
+        };
+        head();
+        shown.Add("Inventory Quantity");
+        shown.AddFigure(int32_t{I16At(coreTag, TagOffInStock)} - I16At(baseTag, TagOffInStock));
+        shown.EndRow();
+        for (const Sums* sums : {&vendors, &customers})
+            for (const auto& [name, sum] : *sums) {
+                head();
+                shown.Add(name);
+                shown.AddFigure(sum);
+                shown.EndRow();
+            }
     }
-    std::stable_sort(rows.begin(), rows.end());
-    return rows.size();
+    benchmark::DoNotOptimize(shown.bytes.data());
+    return shown.rows;
 }
 
 // Argument: the shop's size in percent of the big shop.
 void BM_CorePlainPass(benchmark::State& state) {
     Fixture(static_cast<int>(state.range(0)));
+    CorePlainPass();   // the memory in place, as the passes find it
     for (auto _ : state) state.counters["rows"] = static_cast<double>(CorePlainPass());
 }
 

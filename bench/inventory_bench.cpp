@@ -1,5 +1,5 @@
 // Loading 500,000 inventory tags into the cache and finding the last part by its number,
-// next to a plain pread scan of the same tag file for that number. The load copies raw
+// next to a plain scan of the same tag file, read whole, for that number. The load copies raw
 // records block by block, so it should stay within twice the plain scan (target: the load
 // under 200 ms).
 #include <benchmark/benchmark.h>
@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/PlainRead.h"
 #include "common/Globals.h"
 #include "stores/InvRecords.h"
 #include "stores/Inventory.h"
@@ -67,21 +68,21 @@ void BM_LoadCacheAndFind(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCacheAndFind)->Unit(benchmark::kMillisecond);
 
+// The anchor: the tag file read whole, each tag's number cut out as its step of the read
+// comes in and compared with the one wanted.
 void BM_PlainPreadScan(benchmark::State& state) {
     Fixture();
     const std::string wanted = Number(TagCount - 1);
-    const std::string path = common::DataDir + InvTagFileName;
-    std::string block(16384, '\0');
+    std::string file;
+    ReadWholeFileInto(common::DataDir + InvTagFileName, file);   // the memory in place, as the passes find it
     for (auto _ : state) {
-        const int fd = ::open(path.c_str(), O_RDONLY);
         int64_t found = -1;
-        for (off_t off = 0;; off += static_cast<off_t>(block.size())) {
-            const ssize_t n = ::pread(fd, block.data(), block.size(), off);
-            if (n <= 0) break;
-            for (ssize_t k = 0; k + 128 <= n; k += 128)
-                if (std::strncmp(block.data() + k, wanted.c_str(), 21) == 0) found = off + k;
-        }
-        ::close(fd);
+        size_t at = 0;
+        ReadWholeFileCutting(common::DataDir + InvTagFileName, file, [&](size_t done) {
+            const std::string_view tags = file;
+            for (; at + InvTagRecLen <= done; at += InvTagRecLen)
+                if (plainbytes::TextAt(tags, at, StockNumberLen) == wanted) found = static_cast<int64_t>(at);
+        });
         if (found < 0) state.SkipWithError("part not found");
         benchmark::DoNotOptimize(found);
     }

@@ -1,8 +1,8 @@
 // The inventory reports over 500,000 parts with 2,000,000 receiving entries: the inventory
 // list (all parts, and by vendor through the receiving chains) and the department values
-// next to a plain read of ZRINVENT.DAT; the reorder report next to reading every tag and
-// master record through the store; the worksheet (every part, its alternates shown) next to
-// the plain read, with the peak memory. Target: each report within 3x of its anchor (ratio).
+// next to a plain read of ZRINVENT.DAT; the reorder report and the worksheet (every part, its
+// alternates shown, with the peak memory) next to plain passes over the same bytes, the files
+// read whole and the shown fields cut by offset. Target: each report within 3x of its anchor.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -103,18 +103,26 @@ ShopFixture& Fixture(int percent = 100) {
     return *f;
 }
 
+// Where the master record's shown fields lie in its bytes.
+constexpr size_t MStock = 0, MAlt = 21, MDescr = 105, MDept = 144, MIsStocked = 297, MLocation = 298, MReorder = 329,
+                 MQty = 331, MIdeal = 333, MDeleted = 335, MUsageHead = 336, MRcvHead = 340;
+constexpr size_t NumberLen = 21, DescrLen = 39, NameLen = 21;
+
 // The anchor of the list and department reports: the master file read whole with plain
-// reads, every record decoded.
+// reads, each record's quantity cut out as its step of the read comes in.
 int64_t PlainMasterRead() {
-    const std::string masts = ReadWholeFile(common::DataDir + InvMastFileName);
+    static std::string masts;
     int64_t qty = 0;
-    for (size_t at = 0; at + InvMastRecLen <= masts.size(); at += InvMastRecLen)
-        qty += DecodeInvMast(std::string_view(masts).substr(at, InvMastRecLen)).QtyInStock;
+    size_t at = 0;
+    ReadWholeFileCutting(common::DataDir + InvMastFileName, masts, [&](size_t done) {
+        for (; at + InvMastRecLen <= done; at += InvMastRecLen) qty += plainbytes::I16At(masts, at + MQty);
+    });
     return qty;
 }
 
 void BM_PlainMasterRead(benchmark::State& state) {
     Fixture();
+    PlainMasterRead();   // the memory in place, as the passes find it
     for (auto _ : state) benchmark::DoNotOptimize(PlainMasterRead());
 }
 BENCHMARK(BM_PlainMasterRead)->Unit(benchmark::kMillisecond);
@@ -211,8 +219,6 @@ int64_t HeapInUse() {
     return static_cast<int64_t>(m.uordblks + m.hblkhd);
 }
 
-std::string TrimmedText(const std::string& s);
-
 // Arguments: alternates shown (1) or not. The worksheet of every part, shown sorted; its
 // memory at the peak above what the program held before (peak_MB, or held_MB, the heap it
 // holds once built, when more), beside the bytes of the texts it shows (shown_MB): their
@@ -252,146 +258,184 @@ void BM_Worksheet(benchmark::State& state) {
 }
 BENCHMARK(BM_Worksheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The worksheet's anchor, its plain pass over the same bytes: the master file read whole,
-// every record decoded, the worksheet's tests, its rows formed (with alternates, a row of
-// each after its part, and the fields of the part it names copied in) and sorted by part
-// number without regard to case, stably.
+// The worksheet's anchor, its plain pass over the same bytes: the master file read whole, each
+// part in use cut into its row's fields (number, description, location, count, the mark of a
+// part not stocked but on hand) and, with alternates, a row of each after its part with the
+// fields of the part it names. The rows are cut in file order: their sorting is the report's
+// own work.
 size_t WorksheetPlainPass(bool withAlt) {
-    const std::string masts = ReadWholeFile(common::DataDir + InvMastFileName);
-    struct Row {
-        std::string part, alt, desc, loc, count, mark;
+    using namespace plainbytes;
+    static std::string file;
+    static Shown shown;
+    shown.Begin();
+    WantedNumbers partAt;   // an alternate's number to its part's record
+    const auto addPartFields = [&](std::string_view masts, size_t at) {
+        shown.Add(TrimmedAt(masts, at + MDescr, DescrLen));
+        shown.Add(TrimmedAt(masts, at + MLocation, NameLen));
+        shown.AddRaw(masts, at + MQty, 2);
+        shown.Add(U8At(masts, at + MIsStocked) == 0 && I16At(masts, at + MQty) > 0 ? "*" : " ");
     };
-    std::vector<Row> rows;
-    rows.reserve(masts.size() / InvMastRecLen);
-    for (size_t at = 0; at + InvMastRecLen <= masts.size(); at += InvMastRecLen) {
-        const InvMastRec m = DecodeInvMast(std::string_view(masts).substr(at, InvMastRecLen));
-        if (m.Deleted != 0) continue;
-        const std::string number = TrimmedText(m.StockNumber);
-        rows.push_back({number, "", TrimmedText(m.Description), TrimmedText(m.Location), std::to_string(m.QtyInStock),
-                        m.IsStocked == 0 && m.QtyInStock > 0 ? "*" : " "});
-        if (withAlt)
-            for (const std::string& slot : m.AltNumber)
-                if (!TrimmedText(slot).empty()) rows.push_back({number, TrimmedText(slot), "", "", "", " "});
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return ui::CompareNoCase(a.part, b.part) < 0; });
-    if (withAlt) {
-        std::unordered_map<std::string, size_t> partRow;
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].alt.empty()) partRow.try_emplace(rows[i].part, i);
-        for (Row& r : rows) {
-            if (r.alt.empty()) continue;
-            const auto found = partRow.find(r.alt);
-            if (found == partRow.end()) continue;
-            const Row& source = rows[found->second];
-            r.desc = source.desc;
-            r.loc = source.loc;
-            r.count = source.count;
-            r.mark = source.mark;
+    const auto addRows = [&](std::string_view masts, size_t at) {
+        if (U8At(masts, at + MDeleted) != 0) return;
+        const std::string_view number = TrimmedAt(masts, at + MStock, NumberLen);
+        shown.Add(number);
+        addPartFields(masts, at);
+        shown.EndRow();
+        if (!withAlt) return;
+        for (size_t k = 0; k < 4; ++k) {
+            const std::string_view alt = TrimmedAt(masts, at + MAlt + k * NumberLen, NumberLen);
+            if (alt.empty()) continue;
+            shown.Add(number);
+            shown.Add(alt);
+            if (const size_t found = partAt.Find(alt); found != std::string_view::npos) addPartFields(masts, found);
+            shown.EndRow();
         }
+    };
+    if (!withAlt) {
+        size_t at = 0;
+        ReadWholeFileCutting(common::DataDir + InvMastFileName, file, [&](size_t done) {
+            for (; at + InvMastRecLen <= done; at += InvMastRecLen) addRows(file, at);
+        });
+    } else {
+        // An alternate may name a part further on: the whole file is read before the rows.
+        ReadWholeFileInto(common::DataDir + InvMastFileName, file);
+        const std::string_view masts = file;
+        for (size_t at = 0; at + InvMastRecLen <= masts.size(); at += InvMastRecLen)
+            for (size_t k = 0; k < 4 && U8At(masts, at + MDeleted) == 0; ++k)
+                if (const std::string_view alt = TrimmedAt(masts, at + MAlt + k * NumberLen, NumberLen); !alt.empty())
+                    partAt.Want(alt);
+        for (size_t at = 0; !partAt.Empty() && at + InvMastRecLen <= masts.size(); at += InvMastRecLen)
+            if (U8At(masts, at + MDeleted) == 0) partAt.Offer(TrimmedAt(masts, at + MStock, NumberLen), at);
+        for (size_t at = 0; at + InvMastRecLen <= masts.size(); at += InvMastRecLen) addRows(masts, at);
     }
-    return rows.size();
+    benchmark::DoNotOptimize(shown.bytes.data());
+    return shown.rows;
 }
 
 void BM_WorksheetPlainPass(benchmark::State& state) {
     Fixture();
+    WorksheetPlainPass(state.range(0) == 1);   // the memory in place, as the passes find it
     for (auto _ : state) state.counters["rows"] = static_cast<double>(WorksheetPlainPass(state.range(0) == 1));
 }
 BENCHMARK(BM_WorksheetPlainPass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The anchor of the reorder report, its plain pass over the same bytes: the tag, master and
-// receiving files read whole, every tag and master decoded, the report's tests, each
-// candidate's receipts (and with alternates, theirs) walked in memory, its rows formed and
-// sorted by part.
-std::string Cents(int64_t c) {
-    const std::string digits = std::to_string(c < 0 ? -c : c);
-    const std::string whole = digits.size() > 2 ? digits.substr(0, digits.size() - 2) : "0";
-    const std::string frac = digits.size() >= 2 ? digits.substr(digits.size() - 2) : "0" + digits;
-    return (c < 0 ? "-" : "") + whole + "." + frac;
-}
-
-std::string Trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
-    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
-}
-
-std::string TrimmedText(const std::string& s) { return Trim(s); }
+// receiving files read whole, each tag's master tested as the report tests it, each
+// candidate's receipts (and with alternates, theirs) walked in memory for its vendor and what
+// is on order, its rows' fields cut out in file order (the sorting is the report's own).
+constexpr size_t RPart = 0, RVendor = 21, RInvNum = 53, RDate = 68, RQtyO = 72, RQtyR = 74, RLink = 80;
+constexpr size_t MCost = 265;
 
 struct PlainReceipts {
-    std::string vendor;
+    std::string_view vendor;
     int64_t onOrder = 0;
 };
 
-PlainReceipts PlainWalk(const std::string& rcv, int32_t head) {
+PlainReceipts PlainWalk(std::string_view rcv, int32_t head) {
+    using namespace plainbytes;
     PlainReceipts out;
     int32_t latest = -1;
     int64_t steps = static_cast<int64_t>(rcv.size() / RcvLogRecLen);
-    for (int64_t at = head; at >= 0 && at + static_cast<int64_t>(RcvLogRecLen) <= static_cast<int64_t>(rcv.size()) && steps-- > 0;) {
-        const RcvLogRec r = DecodeRcvLog(std::string_view(rcv).substr(static_cast<size_t>(at), RcvLogRecLen));
-        if (r.DateR > latest) {
-            if (r.QtyR > 0) {
-                out.vendor = Trim(r.Vendor);
-                latest = r.DateR;
-            } else if (r.QtyR == 0 && Trim(r.InvNum).empty()) {
-                out.onOrder += r.QtyO;
-            }
+    for (size_t at = ChainAt(rcv, head, RcvLogRecLen); at != std::string_view::npos && steps-- > 0;
+         at = ChainAt(rcv, I32At(rcv, at + RLink), RcvLogRecLen)) {
+        const int32_t date = I32At(rcv, at + RDate);
+        if (date <= latest) continue;
+        const int16_t received = I16At(rcv, at + RQtyR);
+        if (received > 0) {
+            out.vendor = TrimmedAt(rcv, at + RVendor, 32);
+            latest = date;
+        } else if (received == 0 && TrimmedAt(rcv, at + RInvNum, 11).empty()) {
+            out.onOrder += I16At(rcv, at + RQtyO);
         }
-        at = r.Link;
     }
     return out;
 }
 
 size_t ReorderPlainPass(bool withAlt) {
+    using namespace plainbytes;
     const std::string dir = common::DataDir;
-    const std::string tags = ReadWholeFile(dir + InvTagFileName), masts = ReadWholeFile(dir + InvMastFileName),
-                      rcv = ReadWholeFile(dir + RcvLogFileName);
+    static std::string tagFile, mastFile, rcvFile;
+    ReadWholeFileInto(dir + InvTagFileName, tagFile);
+    ReadWholeFileInto(dir + InvMastFileName, mastFile);
+    ReadWholeFileInto(dir + RcvLogFileName, rcvFile);
+    const std::string_view tags = tagFile, masts = mastFile, rcv = rcvFile;
     const size_t count = tags.size() / InvTagRecLen;
-    std::unordered_map<std::string, size_t> byNumber;
-    std::vector<InvMastRec> parts(count);
-    std::vector<bool> read(count);
+    constexpr size_t none = std::string_view::npos;
+    std::vector<size_t> mastAt(count, none), candidates;
     for (size_t i = 0; i < count; ++i) {
-        const InvTagRec t = DecodeInvTag(std::string_view(tags).substr(i * InvTagRecLen, InvTagRecLen));
-        if (t.Tag >= 0 && static_cast<size_t>(t.Tag) + InvMastRecLen <= masts.size()) {
-            parts[i] = DecodeInvMast(std::string_view(masts).substr(static_cast<size_t>(t.Tag), InvMastRecLen));
-            read[i] = true;
-        }
-        if (withAlt) byNumber.try_emplace(Trim(t.StockNumber), i);
-    }
-    std::vector<std::string> rows;
-    for (size_t i = 0; i < count; ++i) {
-        const InvMastRec& m = parts[i];
-        const std::string number = Trim(m.StockNumber);
-        if (!read[i] || m.Deleted == 1 || m.IsStocked != 1 || (number.size() >= 2 && number.substr(number.size() - 2) == "/C") ||
-            Trim(m.Department) == "CORES" || !(m.QtyInStock <= m.ReorderLevel && m.QtyInStock < m.IdealLevel))
+        const size_t m = ChainAt(masts, I32At(tags, i * InvTagRecLen + TagOffTag), InvMastRecLen);
+        mastAt[i] = m;
+        if (m == none) continue;
+        const std::string_view number = TrimmedAt(masts, m + MStock, NumberLen);
+        const int16_t qty = I16At(masts, m + MQty);
+        if (U8At(masts, m + MDeleted) == 1 || U8At(masts, m + MIsStocked) != 1 ||
+            (number.size() >= 2 && number.substr(number.size() - 2) == "/C") ||
+            TrimmedAt(masts, m + MDept, NameLen) == "CORES" ||
+            !(qty <= I16At(masts, m + MReorder) && qty < I16At(masts, m + MIdeal)))
             continue;
-        const PlainReceipts r = PlainWalk(rcv, m.RcvHead);
-        const int64_t need = int64_t{m.IdealLevel} - m.QtyInStock - r.onOrder;
-        rows.push_back(number + "|" + Trim(m.Description) + "|" + r.vendor + "|" + Cents(m.Pricing[0]) + "|" +
-                       std::to_string(m.ReorderLevel) + "|" + std::to_string(m.IdealLevel) + "|" +
-                       std::to_string(m.QtyInStock) + "|" + std::to_string(r.onOrder) + "|" + std::to_string(need));
+        candidates.push_back(i);
+    }
+    WantedNumbers byNumber;   // a candidate's alternate to its tag
+    if (withAlt) {
+        for (const size_t i : candidates)
+            for (size_t k = 0; k < 4; ++k)
+                if (const std::string_view alt = TrimmedAt(masts, mastAt[i] + MAlt + k * NumberLen, NumberLen); !alt.empty())
+                    byNumber.Want(alt);
+        for (size_t i = 0; !byNumber.Empty() && i < count; ++i) byNumber.Offer(TrimmedAt(tags, i * InvTagRecLen, NumberLen), i);
+    }
+    static Shown shown;
+    shown.Begin();
+    for (const size_t i : candidates) {
+        const size_t m = mastAt[i];
+        const std::string_view number = TrimmedAt(masts, m + MStock, NumberLen);
+        const int16_t qty = I16At(masts, m + MQty), ideal = I16At(masts, m + MIdeal);
+        const PlainReceipts r = PlainWalk(rcv, I32At(masts, m + MRcvHead));
+        shown.Add(number);
+        shown.Add(TrimmedAt(masts, m + MDescr, DescrLen));
+        shown.Add(r.vendor);
+        shown.AddRaw(masts, m + MCost, 4);
+        shown.AddRaw(masts, m + MReorder, 2);
+        shown.AddRaw(masts, m + MIdeal, 2);
+        shown.AddRaw(masts, m + MQty, 2);
+        shown.AddFigure(r.onOrder);
+        shown.AddFigure(int64_t{ideal} - qty - r.onOrder);
+        shown.EndRow();
         if (!withAlt) continue;
-        int64_t inStock = m.QtyInStock, onOrder = r.onOrder;
-        for (const std::string& field : m.AltNumber) {
-            const auto at = byNumber.find(Trim(field));
-            if (Trim(field).empty() || at == byNumber.end() || !read[at->second]) continue;
-            const InvMastRec& a = parts[at->second];
-            const PlainReceipts ar = PlainWalk(rcv, a.RcvHead);
-            rows.push_back(number + "|" + Trim(field) + "|" + Trim(a.Description) + "|" + ar.vendor + "|" +
-                           Cents(a.Pricing[0]) + "|" + std::to_string(a.QtyInStock) + "|" + std::to_string(ar.onOrder));
-            inStock += a.QtyInStock;
+        int64_t inStock = qty, onOrder = r.onOrder;
+        for (size_t k = 0; k < 4; ++k) {
+            const std::string_view alt = TrimmedAt(masts, m + MAlt + k * NumberLen, NumberLen);
+            if (alt.empty()) continue;
+            const size_t found = byNumber.Find(alt);
+            if (found == none || mastAt[found] == none) continue;
+            const size_t a = mastAt[found];
+            const PlainReceipts ar = PlainWalk(rcv, I32At(masts, a + MRcvHead));
+            shown.Add(number);
+            shown.Add(alt);
+            shown.Add(TrimmedAt(masts, a + MDescr, DescrLen));
+            shown.Add(ar.vendor);
+            shown.AddRaw(masts, a + MCost, 4);
+            shown.AddRaw(masts, a + MQty, 2);
+            shown.AddFigure(ar.onOrder);
+            shown.EndRow();
+            inStock += I16At(masts, a + MQty);
             onOrder += ar.onOrder;
         }
-        rows.push_back(number + "|**** Total Needed ****|" + std::to_string(m.IdealLevel) + "|" + std::to_string(inStock) +
-                       "|" + std::to_string(onOrder) + "|" + std::to_string(m.IdealLevel - inStock - onOrder));
+        shown.Add(number);
+        shown.Add("**** Total Needed ****");
+        shown.AddRaw(masts, m + MIdeal, 2);
+        shown.AddFigure(inStock);
+        shown.AddFigure(onOrder);
+        shown.AddFigure(ideal - inStock - onOrder);
+        shown.EndRow();
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const std::string& a, const std::string& b) {
-        return a.compare(0, a.find('|'), b, 0, b.find('|')) < 0;
-    });
-    return rows.size();
+    benchmark::DoNotOptimize(shown.bytes.data());
+    return shown.rows;
 }
 
 // Arguments: the shop's size in percent of the big shop, alternates shown (1) or not.
 void BM_ReorderPlainPass(benchmark::State& state) {
     Fixture(static_cast<int>(state.range(0)));
+    ReorderPlainPass(state.range(1) == 1);   // the memory in place, as the passes find it
     for (auto _ : state) state.counters["rows"] = static_cast<double>(ReorderPlainPass(state.range(1) == 1));
 }
 

@@ -1,7 +1,7 @@
 // The customer mailings at a big shop (200,000 customers) and a tenth of it: a keystroke in
 // a criteria box of the mailing window against the same test done plainly over the same
-// customers held as records (each last name tested for the typed start without regard to
-// case, the passing ones counted; target at most 3x), and the labels laid on their sheets
+// customers' last names, cut by offset from their records' bytes (each tested for the typed
+// start without regard to case, the passing ones counted; target at most 3x), and the labels laid on their sheets
 // and the CLabels.csv export against plain passes over those records (each label's four
 // lines formed; a line of the fields per customer formed and the text written; each at
 // most 5x). Each benchmark takes the customer count as its argument. The ratios are
@@ -21,6 +21,7 @@
 #include <string>
 #include <utility>
 
+#include "bench/PlainRead.h"
 #include "bench/RatioReporter.h"
 #include "common/Globals.h"
 #include "common/NewDataDir.h"
@@ -66,6 +67,19 @@ std::vector<PlainCustomer>& PlainList() {
     return list;
 }
 
+// The last names of the same customers, cut by offset from their records as the customer
+// file holds them (read back whole), one after another: the bytes the keystroke tests, held
+// in memory as the window holds its list.
+struct PlainNames {
+    std::string bytes;
+    std::vector<std::pair<uint32_t, uint8_t>> at;   // where each name starts, its length
+};
+PlainNames& PlainLastnames() {
+    static PlainNames names;
+    return names;
+}
+constexpr size_t LastnameOffset = 4, LastnameLen = 21;
+
 // The list of `count` customers, made anew when another count was made last.
 void FillList(int count) {
     static int filled = 0;
@@ -108,19 +122,32 @@ void FillList(int count) {
     }
     rs.UpdateBatch();
     Customers::CustListLoaded = true;
+    std::string records;
+    for (const PlainCustomer& p : PlainList()) records += Customers::EncodeCustRec(p.Record);
+    const std::string path = Env().folder + "/plain-customers.dat";
+    std::ofstream(path, std::ios::binary) << records;
+    const std::string file = ReadWholeFile(path);
+    PlainNames& names = PlainLastnames();
+    names = {};
+    for (size_t at = 0; at + Customers::CustRecSize <= file.size(); at += Customers::CustRecSize) {
+        const std::string_view name = plainbytes::TextAt(file, at + LastnameOffset, LastnameLen);
+        names.at.emplace_back(static_cast<uint32_t>(names.bytes.size()), static_cast<uint8_t>(name.size()));
+        names.bytes.append(name);
+    }
 }
 
 const std::string Criteria[2] = {data::Criteria("Lastname", "like", "SM%"), data::Criteria("Lastname", "like", "SMI%")};
 
-// The keystroke's anchor: the plain records' last names tested for "SM" or "SMI".
+// The keystroke's anchor: each customer's last name tested for "SM" or "SMI".
 void BM_PlainFilter(benchmark::State& state) {
     FillList(static_cast<int>(state.range(0)));
+    const PlainNames& names = PlainLastnames();
     int k = 0;
     for (auto _ : state) {
         const std::string start = k++ % 2 ? "SMI" : "SM";
         long passing = 0;
-        for (const PlainCustomer& c : PlainList()) {
-            const std::string& name = c.Record.Lastname;
+        for (const auto& [from, length] : names.at) {
+            const std::string_view name(names.bytes.data() + from, length);
             bool passes = name.size() >= start.size();
             for (size_t i = 0; passes && i < start.size(); ++i)
                 passes = std::toupper(static_cast<unsigned char>(name[i])) == start[i];

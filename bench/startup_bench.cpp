@@ -1,5 +1,5 @@
-// bench/startup_bench.cpp -- the main program's start, from process start to the main window
-// shown, beside a bare Qt window started the same way: the goal is within 3x of it.
+// bench/startup_bench.cpp -- each program's start, from process start to the main window
+// shown, beside a bare Qt window started the same way: the goal is within 2x of it.
 //
 // The real Quorlix runs offscreen on a data directory made by newdatadir: a new shop, the
 // demo shop of newdatadir --demo, and a big shop (500,000 parts and 200,000 customers
@@ -8,13 +8,18 @@
 // anchor, bare_window, writes the same line once its one form is shown. Each run's process
 // is ended and its log and update file removed before the next, and each run gets its own
 // window-registry folder, so that no run finds another "running copy" and stops at that
-// question.
+// question. Each program's start takes turns with one of the bare window, and its ratio is
+// to the bare window's median of those turns.
 //
 // XVSched starts the same way on a shop of 200,000 customers and 50,000 estimates (and on
 // a tenth of it, to show how the start grows), 300 of them in this week, which the start
 // shows; it counts as started once its main window is published in the window
 // registry (its "<pid>.win" in the run's own registry folder), which it does right after
 // the window is shown.
+//
+// XVTools starts on the big shop too. It neither writes a last line nor publishes its window:
+// it counts as started once its log holds its start line and its main thread, its window
+// shown, first waits in the event loop.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -50,7 +55,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr double GoalRatio = 3.0;
+constexpr double GoalRatio = 2.0;
 constexpr int Runs = 7;
 constexpr int BigShopParts = 500000;
 constexpr int BigShopCustomers = 200000;
@@ -108,9 +113,9 @@ fs::path NewestLog(const fs::path& dataDir) {
     return newest;
 }
 
-bool LogShowsReady(const fs::path& dataDir) {
+bool LogShows(const fs::path& dataDir, const char* line) {
     const fs::path log = NewestLog(dataDir);
-    return !log.empty() && ReadAll(log).find(ReadyLine) != std::string::npos;
+    return !log.empty() && ReadAll(log).find(line) != std::string::npos;
 }
 
 // The last line of the newest log: how far a start that never got ready came.
@@ -361,9 +366,6 @@ double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// The bare window's median start in this run, the anchor of the others.
-double BareMedian = 0;
-
 // Whether the program started as `pid` with the registry folder `runtime` has published
 // its main window there.
 bool WindowPublished(const fs::path& runtime, pid_t pid) {
@@ -371,106 +373,153 @@ bool WindowPublished(const fs::path& runtime, pid_t pid) {
     return fs::exists(runtime / "quorlix" / (std::to_string(pid) + ".win"), ec);
 }
 
-// Starts `program` on the workspace's data directory `Runs` times; the median start. A
-// start is done when the log says so, or with `byWindow` when the main window is published.
-double StartUps(benchmark::State& state, const char* program, Workspace& ws, bool byWindow = false) {
-    if (!ws.error.empty()) {
-        state.SkipWithError(ws.error.c_str());
-        return 0;
-    }
-    const std::string name = fs::path(program).filename().string();
-    std::vector<double> seconds;
-    int run = 0;
-    for (auto _ : state) {
-        RemoveRunFiles(ws.data);
-        // A registry folder of its own: no entry left by an earlier run can be found.
-        const fs::path runtime = ws.root / ("runtime-" + std::to_string(++run));
-        fs::create_directory(runtime);
-        fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-        const fs::path output = ws.root / (name + "-" + std::to_string(run) + ".out");
-        std::vector<std::string> env = ChildEnvironment({
-            "QT_QPA_PLATFORM=offscreen",
-            "QUORLIX_CONFIG_HOME=" + ws.config.string(),
-            "XDG_RUNTIME_DIR=" + runtime.string(),
-            "ASAN_OPTIONS=detect_leaks=0",
-        });
-        std::vector<std::string> args = {program, "/D=" + ws.data.string()};
+// Whether the main thread of `pid` is blocked in poll or ppoll, as an idle event loop is.
+bool WaitsInEventLoop(pid_t pid) {
+    const std::string call = ReadAll(fs::path("/proc") / std::to_string(pid) / "syscall");
+    return call.rfind("7 ", 0) == 0 || call.rfind("271 ", 0) == 0;
+}
 
-        const Clock::time_point start = Clock::now();
-        const pid_t pid = Spawn(std::move(args), std::move(env), output);
-        if (pid < 0) {
-            state.SkipWithError("cannot start the program");
+// How a start tells it is done: its log's last start line, its window published, or its
+// log's first line written and its event loop reached.
+enum class Ready { LogLine, Window, LogAndIdle };
+constexpr const char* ToolsStartLine = "Quorlix Tools started.";
+
+// One start of `program` on the workspace's data directory, run number `run`: the seconds it
+// took, or a negative number with `why` told.
+double OneStart(const char* program, Workspace& ws, Ready by, int run, std::string& why) {
+    const std::string name = fs::path(program).filename().string();
+    RemoveRunFiles(ws.data);
+    // A registry folder of its own: no entry left by an earlier run can be found.
+    const fs::path runtime = ws.root / ("runtime-" + std::to_string(run));
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    const fs::path output = ws.root / (name + "-" + std::to_string(run) + ".out");
+    std::vector<std::string> env = ChildEnvironment({
+        "QT_QPA_PLATFORM=offscreen",
+        "QUORLIX_CONFIG_HOME=" + ws.config.string(),
+        "XDG_RUNTIME_DIR=" + runtime.string(),
+        "ASAN_OPTIONS=detect_leaks=0",
+    });
+    std::vector<std::string> args = {program, "/D=" + ws.data.string()};
+
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = Spawn(std::move(args), std::move(env), output);
+    if (pid < 0) {
+        why = "cannot start " + name;
+        return -1;
+    }
+    bool ready = false, exited = false;
+    const auto isReady = [&] {
+        switch (by) {
+        case Ready::Window: return WindowPublished(runtime, pid);
+        case Ready::LogAndIdle: return LogShows(ws.data, ToolsStartLine) && WaitsInEventLoop(pid);
+        default: return LogShows(ws.data, ReadyLine);
+        }
+    };
+    while (Clock::now() - start < ReadyTimeout) {
+        if ((ready = isReady())) break;
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            exited = true;
+            ready = isReady();
             break;
         }
-        bool ready = false, exited = false;
-        const auto isReady = [&] { return byWindow ? WindowPublished(runtime, pid) : LogShowsReady(ws.data); };
-        while (Clock::now() - start < ReadyTimeout) {
-            if ((ready = isReady())) break;
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                exited = true;
-                ready = isReady();
-                break;
-            }
-            std::this_thread::sleep_for(PollInterval);
-        }
-        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-        if (!exited) Stop(pid);
+        std::this_thread::sleep_for(PollInterval);
+    }
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!exited) Stop(pid);
+    if (!ready) {
+        why = name + (exited ? " ended" : " never got ready") + "; last log line: " + LastLogLine(ws.data) +
+              "; output: " + ReadAll(output).substr(0, 300);
+        return -1;
+    }
+    RemoveRunFiles(ws.data);
+    std::error_code ec;
+    fs::remove_all(runtime, ec);
+    return elapsed;
+}
 
-        if (!ready) {
-            static std::string why;
-            why = name + (exited ? " ended" : " never got ready") + " before \"" + ReadyLine +
-                  "\"; last log line: " + LastLogLine(ws.data) + "; output: " + ReadAll(output).substr(0, 300);
+Workspace& BareShop() {
+    static Workspace bare(Shop::None);
+    return bare;
+}
+
+// Starts `program` on the workspace's data directory `Runs` times, each in turn with a start
+// of the bare window (every other round the bare window first), so that a load that comes
+// and goes falls on both alike; the program's median start and the bare window's.
+struct Medians {
+    double Program = 0, Bare = 0;
+};
+Medians StartUpsInTurns(benchmark::State& state, const char* program, Workspace& ws, Ready by = Ready::LogLine) {
+    if (!ws.error.empty() || !BareShop().error.empty()) {
+        state.SkipWithError(!ws.error.empty() ? ws.error.c_str() : BareShop().error.c_str());
+        return {};
+    }
+    const bool isBare = std::strcmp(program, BARE_WINDOW_PROGRAM) == 0;
+    std::vector<double> seconds, bare;
+    int run = 0;
+    static std::string why;
+    for (auto _ : state) {
+        ++run;
+        double own = 0, anchor = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == (run % 2 == 1)) own = OneStart(program, ws, by, run, why);
+            else if (isBare) continue;
+            else anchor = OneStart(BARE_WINDOW_PROGRAM, BareShop(), Ready::LogLine, run, why);
+        }
+        if (own < 0 || anchor < 0) {
             state.SkipWithError(why.c_str());
             break;
         }
-        state.SetIterationTime(elapsed);
-        seconds.push_back(elapsed);
-        RemoveRunFiles(ws.data);
-        std::error_code ec;
-        fs::remove_all(runtime, ec);
+        state.SetIterationTime(own);
+        seconds.push_back(own);
+        if (!isBare) bare.push_back(anchor);
     }
-    if (seconds.empty()) return 0;
-    const double median = Median(seconds);
-    state.counters["median_s"] = median;
+    if (seconds.empty()) return {};
+    Medians m{Median(seconds), bare.empty() ? 0 : Median(bare)};
+    state.counters["median_s"] = m.Program;
     state.counters["max_s"] = *std::max_element(seconds.begin(), seconds.end());
-    return median;
+    if (m.Bare > 0) state.counters["bare_median_s"] = m.Bare;
+    return m;
 }
 
 void BM_BareQtWindow(benchmark::State& state) {
-    Workspace ws(Shop::None);
-    BareMedian = StartUps(state, BARE_WINDOW_PROGRAM, ws);
-    std::printf("Bare Qt window shown: median %.3f s\n", BareMedian);
+    const double median = StartUpsInTurns(state, BARE_WINDOW_PROGRAM, BareShop()).Program;
+    std::printf("Bare Qt window shown: median %.3f s\n", median);
     std::fflush(stdout);
 }
 
-// A program's median start beside the bare window's, as counters and one line.
-void ReportStartUps(benchmark::State& state, const char* program, const char* what, double median) {
-    if (median <= 0) return;
-    if (BareMedian <= 0) {
-        state.SkipWithError("no bare window start to compare with (run BM_BareQtWindow first)");
-        return;
-    }
-    const double ratio = median / BareMedian;
+// A program's median start beside the bare window's of the same run, as counters and one line.
+void ReportStartUps(benchmark::State& state, const char* program, const char* what, const Medians& m) {
+    if (m.Program <= 0 || m.Bare <= 0) return;
+    const double ratio = m.Program / m.Bare;
     state.counters["ratio"] = ratio;
     state.counters["within_goal"] = ratio <= GoalRatio ? 1 : 0;
-    std::printf("%s (%s): median %.3f s, %.2fx the bare Qt window (goal at most %.0fx): %s\n",
-                program, what, median, ratio, GoalRatio, ratio <= GoalRatio ? "met" : "MISSED");
+    std::printf("%s (%s): median %.3f s, bare Qt window in turns %.3f s, %.2fx (goal at most %.0fx): %s\n", program,
+                what, m.Program, m.Bare, ratio, GoalRatio, ratio <= GoalRatio ? "met" : "MISSED");
     std::fflush(stdout);
+}
+
+Workspace& BigShop() {
+    static Workspace big(Shop::Big);
+    return big;
 }
 
 void QuorlixStartUps(benchmark::State& state, Shop shop, const char* what) {
-    static Workspace newShop(Shop::New), demoShop(Shop::Demo), bigShop(Shop::Big);
-    Workspace& ws = shop == Shop::Demo ? demoShop : shop == Shop::Big ? bigShop : newShop;
-    const double median = StartUps(state, QUORLIX_PROGRAM, ws);
-    ReportStartUps(state, "Start-up to main window", what, median);
+    static Workspace newShop(Shop::New), demoShop(Shop::Demo);
+    Workspace& ws = shop == Shop::Demo ? demoShop : shop == Shop::Big ? BigShop() : newShop;
+    ReportStartUps(state, "Start-up to main window", what, StartUpsInTurns(state, QUORLIX_PROGRAM, ws));
 }
 
 void SchedStartUps(benchmark::State& state, Shop shop, const char* what) {
     static Workspace tenth(Shop::SchedTenth), big(Shop::SchedBig);
     Workspace& ws = shop == Shop::SchedBig ? big : tenth;
-    const double median = StartUps(state, XVSCHED_PROGRAM, ws, true);
-    ReportStartUps(state, "XVSched start to main window", what, median);
+    ReportStartUps(state, "XVSched start to main window", what, StartUpsInTurns(state, XVSCHED_PROGRAM, ws, Ready::Window));
+}
+
+void BM_XVToolsStartUpBigShop(benchmark::State& state) {
+    ReportStartUps(state, "XVTools start to main window", "big shop",
+                   StartUpsInTurns(state, XVTOOLS_PROGRAM, BigShop(), Ready::LogAndIdle));
 }
 
 void BM_StartUpToMainWindow(benchmark::State& state) { QuorlixStartUps(state, Shop::New, "new shop"); }
@@ -491,3 +540,4 @@ BENCHMARK(BM_StartUpToMainWindowDemoShop)->UseManualTime()->Iterations(Runs)->Un
 BENCHMARK(BM_StartUpToMainWindowBigShop)->UseManualTime()->Iterations(Runs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XVSchedStartUp5000Estimates)->UseManualTime()->Iterations(Runs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XVSchedStartUp50000Estimates)->UseManualTime()->Iterations(Runs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XVToolsStartUpBigShop)->UseManualTime()->Iterations(Runs)->Unit(benchmark::kMillisecond);

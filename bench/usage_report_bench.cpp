@@ -1,8 +1,8 @@
 // The inventory usage report over 500,000 parts, 50,000 of them with 40 usage entries each
 // (2,000,000 entries over three years), and over a tenth of that shop, next to its anchor:
-// the plain pass over the same bytes (the tag, master and usage files read whole, every tag
-// and master decoded, each part's entries walked and summed by month and year, its lines
-// formed). Target: the report within 3x of the anchor.
+// the plain pass over the same bytes (the tag, master and usage files read whole, each
+// part's entries walked by offset and summed by month and year, its shown fields cut out).
+// Target: the report within 3x of the anchor.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -106,46 +106,72 @@ ShopFixture& Fixture(int percent) {
     return *f;
 }
 
-// The anchor: the plain pass over the bytes the report reads.
+// A day number's year and month, worked out plainly (days from 1 March of year 0).
+std::pair<int, int> YearMonthOf(int32_t dayNumber) {
+    const int64_t z = int64_t{dayNumber} - common::DayNumberBase - 25569 + 719468;   // serial to days since 1970, shifted
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    return {static_cast<int>(yoe + era * 400 + (month <= 2)), month};
+}
+
+// Where the shown fields lie in the records' bytes.
+constexpr size_t NumberLen = 21, MStock = 0, MDescr = 105, MUsageHead = 336;
+constexpr size_t UDate = 25, UQty = 61, UCost = 63, URetail = 67, ULink = 71;
+
+// The anchor: the plain pass over the bytes the report reads, the files read whole, each
+// tag's master and usage chain cut by offset, a used part's number and description and its
+// year rows of monthly quantities, cost and retail.
 size_t UsagePlainPass(int32_t startDay, int32_t stopDay) {
+    using namespace plainbytes;
     const std::string dir = common::DataDir;
-    const std::string tags = ReadWholeFile(dir + InvTagFileName), masts = ReadWholeFile(dir + InvMastFileName),
-                      usage = ReadWholeFile(dir + UsageFileName);
-    const int firstYear = basic::Year(static_cast<double>(startDay - common::DayNumberBase));
-    const int years = basic::Year(static_cast<double>(stopDay - common::DayNumberBase)) - firstYear + 1;
-    std::vector<std::string> lines;
+    static std::string tagFile, mastFile, usageFile;
+    ReadWholeFileInto(dir + InvTagFileName, tagFile);
+    ReadWholeFileInto(dir + InvMastFileName, mastFile);
+    ReadWholeFileInto(dir + UsageFileName, usageFile);
+    const std::string_view tags = tagFile, masts = mastFile, usage = usageFile;
+    const int firstYear = YearMonthOf(startDay).first;
+    const int years = YearMonthOf(stopDay).first - firstYear + 1;
+    std::vector<std::array<int64_t, 14>> rows(static_cast<size_t>(years));   // 12 months, cost, retail
+    static Shown shown;
+    shown.Begin();
     for (size_t i = 0; i < tags.size() / InvTagRecLen; ++i) {
-        const InvTagRec t = DecodeInvTag(std::string_view(tags).substr(i * InvTagRecLen, InvTagRecLen));
-        if (t.Tag < 0 || static_cast<size_t>(t.Tag) + InvMastRecLen > masts.size()) continue;
-        const InvMastRec m = DecodeInvMast(std::string_view(masts).substr(static_cast<size_t>(t.Tag), InvMastRecLen));
-        std::vector<std::array<int64_t, 14>> rows(static_cast<size_t>(years) + 1);   // 12 months, cost, retail
+        const size_t m = ChainAt(masts, I32At(tags, i * InvTagRecLen + TagOffTag), InvMastRecLen);
+        if (m == std::string_view::npos) continue;
         bool taken = false;
-        for (int64_t at = m.UsageHead, steps = static_cast<int64_t>(usage.size() / UsageRecLen);
-             at >= 0 && at + static_cast<int64_t>(UsageRecLen) <= static_cast<int64_t>(usage.size()) && steps-- > 0;) {
-            const UsageRec u = DecodeUsage(std::string_view(usage).substr(static_cast<size_t>(at), UsageRecLen));
-            at = u.Link;
-            if (u.DateOpen < startDay || u.DateOpen > stopDay) continue;
-            const double day = static_cast<double>(u.DateOpen - common::DayNumberBase);
-            auto& row = rows[static_cast<size_t>(basic::Year(day) - firstYear)];
-            row[static_cast<size_t>(basic::Month(day) - 1)] += u.Qty;
-            row[12] += int64_t{u.Cost} * u.Qty;
-            row[13] += int64_t{u.Retail} * u.Qty;
+        int64_t steps = static_cast<int64_t>(usage.size() / UsageRecLen);
+        for (size_t at = ChainAt(usage, I32At(masts, m + MUsageHead), UsageRecLen); at != std::string_view::npos && steps-- > 0;
+             at = ChainAt(usage, I32At(usage, at + ULink), UsageRecLen)) {
+            const int32_t date = I32At(usage, at + UDate);
+            if (date < startDay || date > stopDay) continue;
+            if (!taken) std::fill(rows.begin(), rows.end(), std::array<int64_t, 14>{});
             taken = true;
+            const auto [year, month] = YearMonthOf(date);
+            auto& row = rows[static_cast<size_t>(year - firstYear)];
+            const int16_t qty = I16At(usage, at + UQty);
+            row[static_cast<size_t>(month - 1)] += qty;
+            row[12] += int64_t{I32At(usage, at + UCost)} * qty;
+            row[13] += int64_t{I32At(usage, at + URetail)} * qty;
         }
         if (!taken) continue;
-        lines.push_back(" ");
-        lines.push_back(common::TrimNull(m.StockNumber) + "  " + common::TrimNull(m.Description));
+        shown.Add(TrimmedAt(masts, m + MStock, NumberLen));
+        shown.Add(TrimmedAt(masts, m + MDescr, 39));
+        shown.EndRow();
         for (const auto& row : rows) {
-            std::string line;
-            for (int64_t v : row) line += "  " + std::to_string(v);
-            lines.push_back(line);
+            for (int64_t v : row) shown.AddFigure(v);
+            shown.EndRow();
         }
     }
-    return lines.size();
+    benchmark::DoNotOptimize(shown.bytes.data());
+    return shown.rows;
 }
 
 void BM_UsagePlainPass(benchmark::State& state) {
     Fixture(static_cast<int>(state.range(0)));
+    UsagePlainPass(Day(2022, 1, 1), Day(2024, 12, 31));   // the memory in place, as the passes find it
     for (auto _ : state) state.counters["lines"] = static_cast<double>(UsagePlainPass(Day(2022, 1, 1), Day(2024, 12, 31)));
 }
 

@@ -56,11 +56,25 @@ bool InvMasterScan::Open(const std::string& title) {
     return true;
 }
 
+void InvMasterScan::LetGo() {
+    aheadCount_ = 0;   // a writer may change them once the file is let go
+    if (fileNumber_ != files::NoFile) files::LetGo(fileNumber_);
+}
+
+bool InvMasterScan::TakeBack(const std::string& title) {
+    if (fileNumber_ != files::NoFile && files::TakeBack(fileNumber_)) {
+        count_ = files::WholeRecords(files::FileOf(fileNumber_).LengthAtOpen(), Inventory::InvMastRecLen);
+        return true;
+    }
+    fileNumber_ = files::NoFile;   // closed by the take-back
+    return Open(title);
+}
+
 namespace {
 constexpr int64_t ReadAheadRecords = 100;
 }
 
-bool InvMasterScan::Read(int64_t i, InvMastRec& mast) {
+bool InvMasterScan::Read(int64_t i, InvMastRec& mast, unsigned texts) {
     constexpr int64_t len = static_cast<int64_t>(Inventory::InvMastRecLen);
     const bool inOrder = i == last_ + 1;
     last_ = i;
@@ -78,14 +92,14 @@ bool InvMasterScan::Read(int64_t i, InvMastRec& mast) {
         const std::string_view rec =
             std::string_view(ahead_).substr(static_cast<size_t>((i - aheadFirst_) * len), static_cast<size_t>(len));
         if (files::IsCutRecord(rec)) return false;
-        mast = Inventory::DecodeInvMast(rec);
+        Inventory::DecodeInvMastInto(rec, mast, texts);
         return true;
     }
     buf_.assign(Inventory::InvMastRecLen, '\0');
     if (!files::GetAt(fileNumber_, i * static_cast<int64_t>(Inventory::InvMastRecLen), buf_) ||
         files::IsCutRecord(buf_))
         return false;
-    mast = Inventory::DecodeInvMast(buf_);
+    Inventory::DecodeInvMastInto(buf_, mast, texts);
     return true;
 }
 
@@ -146,6 +160,12 @@ bool InvListPasses(const InvMastRec& mast, const InvListFilter& filter) {
     return true;
 }
 
+unsigned InvListTexts(bool withAlt) {
+    using namespace Inventory;
+    return MastStockNumberText | MastDescriptionText | MastDepartmentText | MastManufacturerText | MastLocationText |
+           (withAlt ? MastAltNumberTexts : 0u);
+}
+
 std::vector<std::string> InvListColumns(bool withAlt, bool withCost) {
     std::vector<std::string> cols{"Part Number"};
     if (withAlt) cols.push_back("Alt Number");
@@ -155,21 +175,18 @@ std::vector<std::string> InvListColumns(bool withAlt, bool withCost) {
     return cols;
 }
 
-std::vector<std::string> InvListRow(const InvMastRec& mast, bool withAlt, bool withCost) {
-    // Room for every cell at once: a row of half a million grown cell by cell moved its texts
-    // four times over.
-    std::vector<std::string> cells;
-    cells.reserve(11);
-    cells.push_back(Trimmed(mast.StockNumber));
-    if (withAlt) cells.emplace_back();
-    cells.push_back(Trimmed(mast.Description));
-    cells.push_back(Trimmed(mast.Location));
-    if (withCost) cells.push_back(CentsText(mast.Pricing[0]));
-    for (int level = 1; level <= 3; ++level) cells.push_back(CentsText(mast.Pricing[static_cast<size_t>(level)]));
-    cells.push_back(std::to_string(mast.ReorderLevel));
-    cells.push_back(std::to_string(mast.IdealLevel));
-    cells.push_back(std::to_string(mast.QtyInStock));
-    return cells;
+void InvListRow(const InvMastRec& mast, bool withAlt, bool withCost, std::vector<std::string>& cells) {
+    cells.resize(9 + (withAlt ? 1 : 0) + (withCost ? 1 : 0));
+    size_t k = 0;
+    cells[k++].assign(common::TrimNullView(mast.StockNumber));
+    if (withAlt) cells[k++].clear();
+    cells[k++].assign(common::TrimNullView(mast.Description));
+    cells[k++].assign(common::TrimNullView(mast.Location));
+    if (withCost) cells[k++] = CentsText(mast.Pricing[0]);
+    for (int level = 1; level <= 3; ++level) cells[k++] = CentsText(mast.Pricing[static_cast<size_t>(level)]);
+    cells[k++] = std::to_string(mast.ReorderLevel);
+    cells[k++] = std::to_string(mast.IdealLevel);
+    cells[k++] = std::to_string(mast.QtyInStock);
 }
 
 namespace {
@@ -261,6 +278,12 @@ std::string DeptPrintLine(const std::string& name, const std::string (&figures)[
 }
 
 // ---- Reorder report -----------------------------------------------------------------------
+
+unsigned ReorderTexts(bool withAlt) {
+    using namespace Inventory;
+    return MastStockNumberText | MastDescriptionText | MastDepartmentText | MastManufacturerText |
+           (withAlt ? MastAltNumberTexts : 0u);
+}
 
 bool IsReorderCandidate(const InvMastRec& mast) {
     if (mast.Deleted == 1 || mast.IsStocked != 1) return false;

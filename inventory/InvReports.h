@@ -6,6 +6,7 @@
 //     if (!scan.Open(Caption)) return;      // missing or unreadable: the message was shown
 //     for (int64_t i = 0; i < scan.Count(); ++i)
 //         if (scan.Read(i, mast) && InvListPasses(mast, filter)) ...
+//     scan.LetGo(); ui::DoEvents(); if (!scan.TakeBack(Caption)) ...   // a writer's turn
 //
 // Figures are formed from the stored integers in 64 bits. A right-aligned figure that is
 // wider than its field is shown whole (the line grows), never cut; texts are cut to their
@@ -30,7 +31,7 @@ namespace inventory {
 // ZRINVENT.DAT opened shared for reading for one scan; each record is read whole, so a
 // record another workstation rewrites meanwhile is seen before or after. Records asked for
 // in file order are read a hundred at a time (a writer's exclusive open waits for the read,
-// as for one record); the records read ahead are dropped at Close.
+// as for one record); the records read ahead are dropped at Close and LetGo.
 class InvMasterScan {
 public:
     InvMasterScan() = default;
@@ -40,11 +41,18 @@ public:
     // False, after a message titled `title`, when the file is missing or cannot be read.
     bool Open(const std::string& title);
     void Close();
+    // Around a turn of the operator's other work: lets go of the file, so that a writer here
+    // or at another station may take it meanwhile, and takes it back, reopening it (as Open,
+    // with its messages; false as Open) only when it is no longer the file let go or cannot
+    // be held again at once. Count is then the file's whole records as it is now.
+    void LetGo();
+    bool TakeBack(const std::string& title);
     int64_t Count() const { return count_; }   // whole records when opened
     int FileNumber() const { return fileNumber_; }
-    // Record i into `mast`; false when it could not be read whole, or its slot was cut short
-    // (files::IsCutRecord): no record.
-    bool Read(int64_t i, Inventory::InvMastRec& mast);
+    // Record i into `mast` (its memory reused), with the texts in `texts` only
+    // (Inventory::DecodeInvMastInto); false when it could not be read whole, or its slot was
+    // cut short (files::IsCutRecord): no record.
+    bool Read(int64_t i, Inventory::InvMastRec& mast, unsigned texts = Inventory::MastAllTexts);
 
 private:
     int fileNumber_ = -1;
@@ -99,10 +107,14 @@ bool InvListPasses(const Inventory::InvMastRec& mast, const InvListFilter& filte
 // The vendor test along each part's receiving chain is Inventory::RcvVendorChains, one per
 // run (stores/RcvLog.h).
 
+// The master texts InvListPasses and the list's and the worksheet's rows read.
+unsigned InvListTexts(bool withAlt);
+
 // The list's columns in order, which of them the options leave in.
 std::vector<std::string> InvListColumns(bool withAlt, bool withCost);
-// A part's main row: the cells of those columns (the Alt Number cell empty).
-std::vector<std::string> InvListRow(const Inventory::InvMastRec& mast, bool withAlt, bool withCost);
+// A part's main row: the cells of those columns (the Alt Number cell empty), into `cells`,
+// whose strings' memory serves row after row.
+void InvListRow(const Inventory::InvMastRec& mast, bool withAlt, bool withCost, std::vector<std::string>& cells);
 
 // The cells a printed or exported line is made of, as the list shows them.
 struct InvListCells {
@@ -136,6 +148,7 @@ inline constexpr const char* InvPrintFileName = "InvPrint.csv";
 struct DeptTotals {
     std::vector<int64_t> Value, Stocked, NonStock;   // cents, counts
     void Reset(size_t departments);
+    static constexpr unsigned Texts = Inventory::MastDepartmentText;   // what Add reads
     // A part not deleted, under the first department of its name.
     void Add(const Inventory::InvMastRec& mast);
 };
@@ -148,6 +161,10 @@ std::string DeptPrintLine(const std::string& name, const std::string (&figures)[
 // Stocked, not deleted, not a core ("/C" or department "CORES"), at or below its reorder
 // level and below its ideal level.
 bool IsReorderCandidate(const Inventory::InvMastRec& mast);
+// The master texts the reorder report's test, filters and rows read: of a part, and of an
+// alternate shown under it.
+unsigned ReorderTexts(bool withAlt);
+inline constexpr unsigned ReorderAltTexts = Inventory::MastDescriptionText;
 
 // From a part's receiving chain: the vendor of the newest receipt and what is still on
 // order (open orders dated after every receipt met before them, newest first).

@@ -20,6 +20,7 @@
 #include "common/FixedText.h"
 #include "common/MainWindowLink.h"
 #include "common/frmDept.h"
+#include "testing/ErrorOf.h"
 
 namespace inventory::test {
 namespace {
@@ -111,6 +112,51 @@ TEST_F(InvReportsTest, TheScanReadsAheadOnlyWhileItHoldsTheFile) {
     std::filesystem::resize_file(path, 200 * Inventory::InvMastRecLen);
     for (int i = 180; i < 200; ++i) ASSERT_TRUE(scan.Read(i, m)) << i;
     EXPECT_EQ(common::TrimNull(m.StockNumber), "P199");
+    EXPECT_FALSE(scan.Read(200, m));
+    scan.Close();
+}
+
+// Around the operator's turn the scan lets the file go: a writer takes it exclusively, and
+// the scan goes on with the file as it then is, the same one or another under its name.
+TEST_F(InvReportsTest, AScanLetGoGoesOnWithTheFileAsItIsWhenTakenBack) {
+    const auto mast = [](int i, const char* tail) {
+        Inventory::InvMastRec m;
+        m.StockNumber = "P" + std::to_string(i) + tail;
+        return Inventory::EncodeInvMast(m);
+    };
+    const auto masts = [&](int count, const char* tail) {
+        std::string bytes;
+        for (int i = 0; i < count; ++i) bytes += mast(i, tail);
+        return bytes;
+    };
+    const std::string path = Path(Inventory::InvMastFileName);
+    const int64_t len = Inventory::InvMastRecLen;
+    WriteBytes(path, masts(250, ""));
+    InvMasterScan scan;
+    ASSERT_TRUE(scan.Open("Test"));
+    Inventory::InvMastRec m;
+    for (int i = 0; i <= 120; ++i) ASSERT_TRUE(scan.Read(i, m));   // 121 on read ahead
+    scan.LetGo();
+    files::File::Open(path, files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite).WriteAt(121 * len, mast(121, "-SAVED"));
+    ASSERT_TRUE(scan.TakeBack("Test"));
+    ASSERT_TRUE(scan.Read(121, m));
+    EXPECT_EQ(common::TrimNull(m.StockNumber), "P121-SAVED");
+    EXPECT_EQ(testsupport::ErrorOf([&] { files::File::Open(path, files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite); }),
+              basic::ErrPermissionDenied);
+
+    scan.LetGo();
+    WriteBytes(path + ".NEW", masts(230, "-NEW"));
+    std::filesystem::rename(path + ".NEW", path);
+    ASSERT_TRUE(scan.TakeBack("Test"));
+    EXPECT_EQ(scan.Count(), 230);
+    ASSERT_TRUE(scan.Read(122, m));
+    EXPECT_EQ(common::TrimNull(m.StockNumber), "P122-NEW");
+
+    scan.LetGo();
+    std::filesystem::resize_file(path, 200 * len + 10);
+    ASSERT_TRUE(scan.TakeBack("Test"));
+    EXPECT_EQ(scan.Count(), 200);
+    ASSERT_TRUE(scan.Read(199, m));
     EXPECT_FALSE(scan.Read(200, m));
     scan.Close();
 }

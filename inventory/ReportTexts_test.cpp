@@ -10,7 +10,10 @@
 
 #include "inventory/CoreReportWindows.h"
 #include "inventory/InvReportsTestFixture.h"
+#include "inventory/frmInvDeptList.h"
+#include "inventory/frmInvPrint.h"
 #include "inventory/frmInvReorder.h"
+#include "inventory/frmInvWork.h"
 #include "inventory/frmUsageReport.h"
 #include "platform/os/Clock.h"
 #include "platform/print/Document.h"
@@ -234,6 +237,62 @@ TEST_F(ReportTextsTest, EveryReportOnTheFixedShopShowsAndPrintsWhatItDid) {
     testsupport::ExpectKeptTexts(text_, std::string(INVENTORY_TESTDATA) + "/report-texts.txt");
     // The shop has what it is for: candidates, alternates, cores, sections, pages.
     EXPECT_GT(text_.size(), 100000u);
+}
+
+// The reports that scan the master file in turns with the operator's other work.
+TEST_F(ReportTextsTest, TheListsOnTheFixedShopShowAndPrintWhatTheyDid) {
+    WriteFixedShop();
+    for (const char* dept : {" All", "BRAKES", " None"})
+        for (const char* vendor : {" All", "NAPA"})
+            for (bool alt : {false, true}) {
+                frmInvPrint w;
+                w.Load();
+                Choose(w.DeptList, dept);
+                Choose(w.VendList, vendor);
+                (alt ? w.optShowAltYes : w.optShowAltNo).SetValue(true);
+                (alt ? w.optSupp0No : w.optSupp0Yes).SetValue(true);
+                (alt ? w.optSuppCostYes : w.optSuppCostNo).SetValue(true);
+                w.cmdUpdate_Click();
+                const std::string name = std::string("inventory list ") + dept + "|" + vendor + (alt ? "|alternates" : "");
+                Section(name, Rows(w.ListView1));
+                Section(name + " cost", {w.lblExtendedCost.Caption});
+                if (!alt && std::string(dept) == " All" && std::string(vendor) == " All") {
+                    w.cmdPrint_Click();
+                    PrintedSections("inventory list");
+                }
+                w.Unload();
+            }
+    {
+        frmInvDeptList w;
+        w.Load();
+        w.BuildDeptTotals();
+        Section("department values", Rows(w.ListView1));
+        Section("department totals", {w.TotValue.Text(), w.TotStocked.Text(), w.TotNonStock.Text(), w.TotTotal.Text()});
+        w.cmdPrint_Click();
+        PrintedSections("department values");
+        w.Unload();
+    }
+    for (const char* dept : {" All", "FILTERS", " None"})
+        for (const char* vendor : {" All", "ZIP AUTO"})
+            for (bool alt : {false, true}) {
+                frmInvWork w;
+                w.Load();
+                Choose(w.DeptList, dept);
+                Choose(w.VendList, vendor);
+                w.txtLocation.SetText(alt ? "BIN 1" : "");
+                (alt ? w.optShowAltYes : w.optShowAltNo).SetValue(true);
+                (alt ? w.optStocked : w.optStockBoth).SetValue(true);
+                (alt ? w.optSupp0No : w.optSupp0Yes).SetValue(true);
+                w.cmdUpdate_Click();
+                Section(std::string("worksheet ") + dept + "|" + vendor + (alt ? "|alternates" : ""), Rows(w.ListView1));
+                if (alt && std::string(dept) == " All" && std::string(vendor) == " All") {
+                    w.cmdPrint_Click();
+                    PrintedSections("worksheet");
+                }
+                w.Unload();
+            }
+    testsupport::ExpectKeptTexts(text_, std::string(INVENTORY_TESTDATA) + "/list-texts.txt");
+    EXPECT_GT(text_.size(), 50000u);
 }
 
 } // namespace

@@ -91,6 +91,9 @@ private:
 // The part line opening a section: the number in 21, then description, department and
 // manufacturer joined by commas.
 std::string UsagePartLine(const Inventory::InvMastRec& mast);
+// The master texts the report's part filters and its part line read.
+inline constexpr unsigned UsagePartTexts = Inventory::MastStockNumberText | Inventory::MastDescriptionText |
+                                           Inventory::MastDepartmentText | Inventory::MastManufacturerText;
 // The title line of a page: company 33, title 36, date 11, "Page n" right-aligned in 8;
 // Wide puts 19 blanks after the company and 17 after the title.
 std::string UsageTitleLine(const std::string& company, const std::string& title, const std::string& date,

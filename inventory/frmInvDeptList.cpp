@@ -139,11 +139,11 @@ void frmInvDeptList::BuildDeptTotals() {
     Inventory::InvMastRec mast;
     for (int64_t i = 0; i < count; ++i) {
         SetProgressValue(ProgressBar1, static_cast<double>(i + 1));
-        if (scan.Read(i, mast)) sums_.Add(mast);
+        if (scan.Read(i, mast, DeptTotals::Texts)) sums_.Add(mast);
         if ((i + 1) % YieldEvery == 0) {
-            scan.Close();
+            scan.LetGo();
             ui::DoEvents();
-            if (!cancelRequest_ && !scan.Open(Caption)) cancelRequest_ = true;
+            if (!cancelRequest_ && !scan.TakeBack(Caption)) cancelRequest_ = true;
         }
         if (cancelRequest_) return;   // the window is closing
     }

@@ -174,8 +174,10 @@ std::string frmInvPrint::Cell(int row, int16_t column) const { return std::strin
 // Rows are held packed, as the worksheet's are: half a million parts cost their texts, not an
 // item each; a row becomes an item only when the window asks for it.
 void frmInvPrint::AddMainRow(const Inventory::InvMastRec& mast) {
-    const std::vector<std::string> cells = InvListRow(mast, listHasAlt_, listHasCost_);
-    std::vector<std::string_view> shown(cells.begin(), cells.end());
+    std::vector<std::string>& cells = rowCells_;
+    InvListRow(mast, listHasAlt_, listHasCost_, cells);
+    std::vector<std::string_view>& shown = rowShown_;
+    shown.assign(cells.begin(), cells.end());
     ListView1.AddRow(shown);
     ExtendedCost += int64_t{mast.QtyInStock} * mast.Pricing[0];
     if (!listHasAlt_) return;
@@ -242,13 +244,13 @@ void frmInvPrint::cmdUpdate_Click() {
     Inventory::InvMastRec mast;
     for (int64_t i = 0; i < count; ++i) {
         SetProgressValue(ProgressBar1, static_cast<double>(i + 1));
-        if (scan.Read(i, mast) && InvListPasses(mast, filter) && (!chains || chains->ReceivedFrom(mast.RcvHead)))
+        if (scan.Read(i, mast, InvListTexts(listHasAlt_)) && InvListPasses(mast, filter) && (!chains || chains->ReceivedFrom(mast.RcvHead)))
             AddMainRow(mast);
         if ((i + 1) % YieldEvery == 0) {
             // Writers elsewhere get the file while the window takes its turn.
-            scan.Close();
+            scan.LetGo();
             ui::DoEvents();
-            if (!Cancelled && !scan.Open(Caption)) Cancelled = true;
+            if (!Cancelled && !scan.TakeBack(Caption)) Cancelled = true;
         }
         if (Cancelled) break;
     }

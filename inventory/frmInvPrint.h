@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "inventory/InvReports.h"
 #include "platform/ui/Controls.h"
@@ -73,6 +75,8 @@ private:
     std::string Cell(int row, int16_t column) const;
 
     bool listHasAlt_ = false, listHasCost_ = true;   // the columns of the last update
+    std::vector<std::string> rowCells_;            // a row's cells, their memory kept from row to row
+    std::vector<std::string_view> rowShown_;
     int16_t InvListPageNo = 0;
     int16_t InvListLineCount = 0;
     InvListWidths printWidths_;     // of the figures of the rows being printed

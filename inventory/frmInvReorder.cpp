@@ -245,11 +245,11 @@ void frmInvReorder::BuildReorderList() {
     const ListChoice manu = ListChoice::FromText(ManuList.Text());
     const bool allVendors = VendList.Text() == AllEntry;
     const std::string vendor = VendList.Text();
+    Inventory::InvMastRec part;
     for (int32_t i = 0; i < tags && i < Inventory::InvTagCount; ++i) {
         SetProgressValue(ProgressBar1, i);
-        Inventory::InvMastRec part;
         // A blank tag slot names no part (its offset 0 would read the first part again).
-        if (!Inventory::TagStockNumber(Inventory::InvTagCache.Raw(i)).empty() && parts.Read(i, part)) {
+        if (!Inventory::TagStockNumber(Inventory::InvTagCache.Raw(i)).empty() && parts.Read(i, part, ReorderTexts(withAlt_))) {
             if (IsReorderCandidate(part) && (dept.All || TrimNull(part.Department) == dept.Name) &&
                 (manu.All || TrimNull(part.Manufacturer) == manu.Name)) {
                 const ReorderReceipts receipts = WalkReorderReceipts(receiving, part.RcvHead);
@@ -283,7 +283,7 @@ void frmInvReorder::AddAlternatesAndTotal(Inventory::PartFilesCopy& parts, Inven
         if (alt.empty()) continue;
         const int32_t index = altFinder_.Find(alt);
         Inventory::InvMastRec a;
-        if (index < 0 || !parts.Read(index, a)) continue;
+        if (index < 0 || !parts.Read(index, a, ReorderAltTexts)) continue;
         const ReorderReceipts r = WalkReorderReceipts(receiving, a.RcvHead);
         AddRow(number,
                {"", alt, TrimNull(a.Description), r.LastVendor.substr(0, 32), RightField(CentsText(a.Pricing[0]), 7),

@@ -294,7 +294,7 @@ void frmInvWork::ListChosenParts(InvMasterScan& scan, int64_t count, const Updat
     const auto cell = [&cells](int16_t column) -> std::string_view& { return cells[static_cast<size_t>(column)]; };
     for (int64_t r = 0; r < count; ++r) {
         SetProgressValue(ProgressBar1, static_cast<double>(r + 1));
-        if (scan.Read(r, m) && InvListPasses(m, chosen.filter) && (!chains || chains->ReceivedFrom(m.RcvHead)) &&
+        if (scan.Read(r, m, InvListTexts(listHasAlt_)) && InvListPasses(m, chosen.filter) && (!chains || chains->ReceivedFrom(m.RcvHead)) &&
             (chosen.location.empty() || basic::InStr(TrimNull(m.Location), chosen.location, basic::Compare::Text) > 0)) {
             const std::string number = TrimNull(m.StockNumber), desc = TrimNull(m.Description),
                               loc = TrimNull(m.Location), qty = listHasCount_ ? std::to_string(m.QtyInStock) : "";
@@ -317,9 +317,9 @@ void frmInvWork::ListChosenParts(InvMasterScan& scan, int64_t count, const Updat
                 }
         }
         if ((r + 1) % YieldEvery == 0) {
-            scan.Close();
+            scan.LetGo();
             ui::DoEvents();
-            if (!CancelRequested && !scan.Open(Caption)) CancelRequested = true;
+            if (!CancelRequested && !scan.TakeBack(Caption)) CancelRequested = true;
         }
         if (CancelRequested) break;
     }

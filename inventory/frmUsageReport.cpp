@@ -351,7 +351,7 @@ bool frmUsageReport::TakesPart(const std::string& number, int32_t tag, int32_t i
     // file, or read through the store when the copy does not hold it.
     std::string_view rec;
     if (masters != nullptr && masters->At(tag, rec)) {
-        m = DecodeInvMast(rec);
+        DecodeInvMastInto(rec, m, UsagePartTexts);
     } else {
         int32_t master = tag;
         if (!ReadInventory(master, index)) return false;

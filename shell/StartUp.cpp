@@ -90,6 +90,20 @@ bool CheckRunningCopy(frmSplash& splash) {
     return true;
 }
 
+// Shows the main window with the part list's reads held: its first paint needs no part, and
+// the window's activation lets due timers run, which at a big shop spent a read tick (8 ms
+// of tags) before the window was up. The reads go on from the next tick after.
+void ShowMainWindowBeforeTheReads() {
+    ui::Timer& reads = inventory::InvListForm().ReadTimer;
+    struct Held {
+        ui::Timer& reads;
+        const bool reading = reads.IsEnabled();
+        ~Held() { reads.SetEnabled(reading || reads.IsEnabled()); }
+    } held{reads};
+    reads.SetEnabled(false);
+    ShowMainWindow();
+}
+
 } // namespace
 
 std::string SplitsMismatchMessage(int dataSplits) {
@@ -196,7 +210,7 @@ void Main(const std::string& commandLine) {
     Customers::CustTagCache.clear();
     splash.Unload();
     Log("Showing main form.");
-    ShowMainWindow();
+    ShowMainWindowBeforeTheReads();
 
     // 22-23: the payment-split layout of the open work-order index.
     const int splits = WorkOrders::GetDataSplits();

@@ -24,7 +24,10 @@
 #include "platform/ui/User.h"
 #include "common/PrintUtil.h"
 #include "common/frmEnterDir.h"
+#include "inventory/frmInvList.h"
+#include "stores/InvRecords.h"
 #include "stores/InvUpdates.h"
+#include "stores/Inventory.h"
 #include "stores/WoRecords.h"
 
 namespace shell::test {
@@ -119,6 +122,27 @@ TEST_F(ShellStartUpTest, NormalStartLogsEveryStepAndShowsTheMainWindow) {
     LoadPrintersIfDeferred();
     EXPECT_EQ(ShopPrinters[DefaultSlot].DeviceName, "Laser");
     EXPECT_EQ(Setting("DataDir"), DataDir);
+}
+
+// The part list's reads wait while the main window is shown, and go on at the ticks after
+// the start: the first search finds every part.
+TEST_F(ShellStartUpTest, ThePartListReadsAfterTheMainWindowIsShown) {
+    std::string tags;
+    for (int i = 0; i < 300; ++i) {
+        Inventory::InvTagRec t;
+        t.StockNumber = "P-" + std::to_string(1000 + i);
+        t.Description = "PART";
+        t.Tag = i * static_cast<int32_t>(Inventory::InvMastRecLen);
+        tags += Inventory::EncodeInvTag(t);
+    }
+    WriteBytes(Inventory::InvTagFileName, tags);
+    Main("");
+    inventory::frmInvList& list = inventory::InvListForm();
+    EXPECT_EQ(Inventory::InvTagCount, 0);
+    EXPECT_TRUE(list.ReadTimer.IsEnabled());
+    for (int tick = 0; tick < 1000 && !list.InvLoaded; ++tick) ui_.Advance(1);
+    ASSERT_TRUE(list.InvLoaded);
+    EXPECT_EQ(Inventory::InvTagCount, 300);
 }
 
 TEST_F(ShellStartUpTest, UpdateFileTakesTheFirstFreeNumberOfToday) {

@@ -5,12 +5,20 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/qt/QtBackend.h"
 #include "platform/ui/User.h"
 #include "shell/StartUpTestSupport.h"
+#include "common/NewDataDir.h"
 #include "common/SystemRecords.h"
+#include "inventory/frmInvList.h"
+#include "platform/settings/Settings.h"
+#include "shell/StartUp.h"
+#include "stores/InvRecords.h"
+#include "stores/InvUpdates.h"
+#include "stores/Inventory.h"
 #include "shell/frmMain.h"
 #include "testing/PrintedPdf.h"
 
@@ -20,6 +28,40 @@ using namespace common;
 namespace {
 
 using MainWindowQtTest = ShellEnvTest;
+
+// A start through the Qt backend, where the main window's activation runs every timer then
+// due: the part list reads no tag before the start is over, and all of them after it.
+TEST_F(MainWindowQtTest, AStartShowsTheMainWindowBeforeThePartListReads) {
+    testsupport::StartQtApplication();
+    std::string error;
+    ASSERT_TRUE(CreateDataDir(DataDir, error)) << error;
+    settings::SaveSetting("Quorlix", "Settings", "DataDir", DataDir);
+    WriteBytes("ZRDEPART.DAT", "ENGINE              ");
+    WriteBytes("ZRMANUFA.DAT", "ACME                ");
+    std::string tags;
+    for (int i = 0; i < 5000; ++i) {
+        Inventory::InvTagRec t;
+        t.StockNumber = "P-" + std::to_string(10000 + i);
+        t.Tag = i * static_cast<int32_t>(Inventory::InvMastRecLen);
+        tags += Inventory::EncodeInvTag(t);
+    }
+    WriteBytes(Inventory::InvTagFileName, tags);
+    {
+        qt::QtBackend windows;
+        windows.UnhandledError = [](const std::string& text) { ADD_FAILURE() << text; };
+        Main("");
+        ASSERT_TRUE(MainWindow() && MainWindow()->Visible());
+        EXPECT_EQ(Inventory::InvTagCount, 0);
+        inventory::frmInvList& list = inventory::InvListForm();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!list.InvLoaded && std::chrono::steady_clock::now() < deadline) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_TRUE(list.InvLoaded);
+        EXPECT_EQ(Inventory::InvTagCount, 5000);
+    }
+    inventory::UnloadInvListForm();
+    Inventory::InvList.InvLoaded = false;
+    Inventory::ResetInvUpdateState();
+}
 
 TEST_F(MainWindowQtTest, ScreenshotOfAllNineGroupsAtTheDefaultSize) {
     testsupport::StartQtApplication();

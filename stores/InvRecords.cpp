@@ -80,18 +80,27 @@ std::string EncodeInvTag(const InvTagRec& t) {
 
 InvMastRec DecodeInvMast(std::string_view rec) {
     InvMastRec m;
-    m.StockNumber = GetText(rec, MStock, StockNumberLen);
+    DecodeInvMastInto(rec, m);
+    return m;
+}
+
+void DecodeInvMastInto(std::string_view rec, InvMastRec& m, unsigned texts) {
+    const auto text = [&](std::string& field, unsigned flag, size_t off, size_t len) {
+        if (texts & flag) field.assign(basic::GetTextView(rec, off, len));
+        else field.clear();
+    };
+    text(m.StockNumber, MastStockNumberText, MStock, StockNumberLen);
     for (size_t k = 0; k < 4; ++k) {
-        m.AltNumber[k] = GetText(rec, MAlt + k * StockNumberLen, StockNumberLen);
+        text(m.AltNumber[k], MastAltNumberTexts, MAlt + k * StockNumberLen, StockNumberLen);
         m.Pricing[k] = GetI32(rec, MPricing + k * 4);
         m.MarkupPercent[k] = GetI32(rec, MMarkup + k * 4);
     }
-    m.Description = GetText(rec, MDescr, 39);
-    m.Department = GetText(rec, MDept, 21);
-    m.Manufacturer = GetText(rec, MManuf, 21);
-    m.Comment = GetText(rec, MComment, 79);
+    text(m.Description, MastDescriptionText, MDescr, 39);
+    text(m.Department, MastDepartmentText, MDept, 21);
+    text(m.Manufacturer, MastManufacturerText, MManuf, 21);
+    text(m.Comment, MastCommentText, MComment, 79);
     m.IsStocked = GetU8(rec, MIsStocked);
-    m.Location = GetText(rec, MLocation, 21);
+    text(m.Location, MastLocationText, MLocation, 21);
     m.HasACore = GetU8(rec, MHasACore);
     m.CoreCost = GetI32(rec, MCoreCost);
     m.HasWaste = GetU8(rec, MHasWaste);
@@ -102,7 +111,6 @@ InvMastRec DecodeInvMast(std::string_view rec) {
     m.Deleted = GetU8(rec, MDeleted);
     m.UsageHead = GetI32(rec, MUsage);
     m.RcvHead = GetI32(rec, MRcv);
-    return m;
 }
 
 std::string EncodeInvMast(const InvMastRec& m) {

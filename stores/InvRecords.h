@@ -100,6 +100,20 @@ InvTagRec DecodeInvTag(std::string_view rec);
 std::string EncodeInvTag(const InvTagRec& tag);
 InvMastRec DecodeInvMast(std::string_view rec);
 std::string EncodeInvMast(const InvMastRec& mast);
+// A master's text fields, for a reader that needs only some of them.
+enum MastTexts : unsigned {
+    MastStockNumberText = 1u << 0,
+    MastAltNumberTexts = 1u << 1,
+    MastDescriptionText = 1u << 2,
+    MastDepartmentText = 1u << 3,
+    MastManufacturerText = 1u << 4,
+    MastCommentText = 1u << 5,
+    MastLocationText = 1u << 6,
+    MastAllTexts = (1u << 7) - 1,
+};
+// DecodeInvMast into `mast`, reusing its strings' memory: the texts in `texts` as DecodeInvMast
+// reads them, the others empty, every figure always.
+void DecodeInvMastInto(std::string_view rec, InvMastRec& mast, unsigned texts = MastAllTexts);
 // The master record as it is on file, with every field that `mine` changed from `read` (all
 // three encoded records) taken from `mine`: what a writer that read `read` minutes ago may
 // write back without undoing what other workstations wrote meanwhile.

@@ -1,4 +1,6 @@
 // Codecs of the inventory records against hand-made bytes at their exact sizes.
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "stores/InvRecords.h"
@@ -90,6 +92,57 @@ TEST(InvRecords, MasterRoundTripsAtItsOffsets) {
     EXPECT_EQ(m.UsageHead, -1);
     EXPECT_EQ(m.RcvHead, 4096);
     EXPECT_EQ(EncodeInvMast(m), b);
+}
+
+// A reader asking for some texts gets those as the whole decode reads them, every figure,
+// and nothing of the part its record held before.
+TEST(InvRecords, AMasterDecodedIntoAReusedRecordHoldsOnlyTheTextsAskedFor) {
+    InvMastRec full;
+    full.StockNumber = "AC-1234";
+    full.AltNumber = {"ALT-0", "", "ALT-2", " ALT-3 "};
+    full.Description = "OIL FILTER";
+    full.Department = "FILTERS";
+    full.Manufacturer = "ACME";
+    full.Comment = std::string(79, 'c');
+    full.Location = "A-12-3";
+    full.Pricing = {1, 2, 3, 4};
+    full.MarkupPercent = {5, 6, 7, 8};
+    full.IsStocked = full.HasACore = full.HasWaste = full.Deleted = 1;
+    full.CoreCost = 9, full.DisposalFee = 10, full.ReorderLevel = 11, full.QtyInStock = -12, full.IdealLevel = 13;
+    full.UsageHead = 14, full.RcvHead = 15;
+    const std::string b = EncodeInvMast(full);
+    InvMastRec before;   // another part's texts, longer than the ones read
+    before.StockNumber = before.Description = before.Department = before.Manufacturer = before.Comment =
+        before.Location = std::string(60, 'x');
+    before.AltNumber.fill(std::string(60, 'y'));
+    struct Case {
+        unsigned texts;
+        std::function<void(InvMastRec&)> keep;   // the texts of a whole decode left in
+    };
+    const std::vector<Case> cases{
+        {MastStockNumberText, [&](InvMastRec& m) { m.StockNumber = full.StockNumber; }},
+        {MastAltNumberTexts, [&](InvMastRec& m) { m.AltNumber = {"ALT-0", "", "ALT-2", "ALT-3"}; }},
+        {MastDescriptionText, [&](InvMastRec& m) { m.Description = full.Description; }},
+        {MastDepartmentText, [&](InvMastRec& m) { m.Department = full.Department; }},
+        {MastManufacturerText, [&](InvMastRec& m) { m.Manufacturer = full.Manufacturer; }},
+        {MastCommentText, [&](InvMastRec& m) { m.Comment = full.Comment; }},
+        {MastLocationText, [&](InvMastRec& m) { m.Location = full.Location; }},
+        {0, [](InvMastRec&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts);
+        InvMastRec expected = DecodeInvMast(b);
+        expected.StockNumber = expected.Description = expected.Department = expected.Manufacturer = expected.Comment =
+            expected.Location = "";
+        expected.AltNumber = {};
+        c.keep(expected);
+        InvMastRec into = before;
+        DecodeInvMastInto(b, into, c.texts);
+        EXPECT_EQ(into, expected);
+    }
+    InvMastRec all = before;
+    DecodeInvMastInto(b, all);
+    EXPECT_EQ(all, DecodeInvMast(b));
 }
 
 TEST(InvRecords, BlankFilledTextsReadLikeNulFilledOnes) {

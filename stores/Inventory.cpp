@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Convert.h"
@@ -401,23 +402,33 @@ int32_t FindInvTag(std::string_view number) {
     return InvTagCache.FindFirst(number, std::min(InvTagCount, InvTagCache.Slots()));
 }
 
-void InvTagFinder::Sort() {
+void InvTagFinder::MakeTable() {
     count_ = std::min(InvTagCount, InvTagCache.Slots());
     changes_ = InvTagCache.Changes();
-    byNumber_.resize(static_cast<size_t>(std::max(count_, 0)));
-    for (int32_t i = 0; i < count_; ++i) byNumber_[static_cast<size_t>(i)] = i;
-    std::stable_sort(byNumber_.begin(), byNumber_.end(), [](int32_t a, int32_t b) {
-        return TagStockNumber(InvTagCache.Raw(a)) < TagStockNumber(InvTagCache.Raw(b));
-    });
+    size_t size = 16;
+    while (size < 2 * static_cast<size_t>(std::max(count_, 0))) size *= 2;
+    slots_.assign(size, -1);
+    const size_t mask = size - 1;
+    for (int32_t i = 0; i < count_; ++i) {
+        const std::string_view number = TagStockNumber(InvTagCache.Raw(i));
+        // In index order: a number met again keeps its first entry.
+        for (size_t at = std::hash<std::string_view>{}(number) & mask;; at = (at + 1) & mask) {
+            if (slots_[at] < 0) {
+                slots_[at] = i;
+                break;
+            }
+            if (TagStockNumber(InvTagCache.Raw(slots_[at])) == number) break;
+        }
+    }
 }
 
 int32_t InvTagFinder::Find(std::string_view number) {
-    if (count_ != std::min(InvTagCount, InvTagCache.Slots()) || changes_ != InvTagCache.Changes()) Sort();
-    const auto at = std::lower_bound(byNumber_.begin(), byNumber_.end(), number, [](int32_t i, std::string_view n) {
-        return TagStockNumber(InvTagCache.Raw(i)) < n;
-    });
-    if (at == byNumber_.end() || TagStockNumber(InvTagCache.Raw(*at)) != number) return -1;
-    return *at;
+    if (count_ != std::min(InvTagCount, InvTagCache.Slots()) || changes_ != InvTagCache.Changes()) MakeTable();
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = std::hash<std::string_view>{}(number) & mask;; at = (at + 1) & mask) {
+        if (slots_[at] < 0) return -1;
+        if (TagStockNumber(InvTagCache.Raw(slots_[at])) == number) return slots_[at];
+    }
 }
 
 int32_t GetInvTagOffset(int32_t index) {
@@ -535,22 +546,38 @@ PartFilesCopy::PartFilesCopy() {
     masts_ = RecordFiles::Snapshot::ReadFile(MastPath(), {InvMastRecLen});
 }
 
+bool PartFilesCopy::MasterBytes(int32_t index, std::string_view& tagRec, std::string_view& mastRec) const {
+    const int32_t at = InvTagOffsets[index];
+    if (at < 0 || !tags_.BytesAt(at, InvTagRecLen, tagRec)) return false;
+    const int32_t master = basic::GetI32(tagRec, TagOffTag);
+    // A master cut short and completed since is left to ReadInventory, which refuses it.
+    return master >= 0 && masts_.BytesAt(master, InvMastRecLen, mastRec) && !files::IsCutRecord(mastRec);
+}
+
 bool PartFilesCopy::Read(int32_t index, InvTagRec& tag, InvMastRec& mast) {
     CheckIndex(index);
     std::string_view tagRec, mastRec;
-    const int32_t at = InvTagOffsets[index];
-    if (at >= 0 && tags_.BytesAt(at, InvTagRecLen, tagRec)) {
-        const int32_t master = basic::GetI32(tagRec, TagOffTag);
-        // A master cut short and completed since is left to ReadInventory, which refuses it.
-        if (master >= 0 && masts_.BytesAt(master, InvMastRecLen, mastRec) && !files::IsCutRecord(mastRec)) {
-            tag = DecodeInvTag(tagRec);
-            mast = DecodeInvMast(mastRec);
-            return true;
-        }
+    if (MasterBytes(index, tagRec, mastRec)) {
+        tag = DecodeInvTag(tagRec);
+        DecodeInvMastInto(mastRec, mast);
+        return true;
     }
     int32_t master = -1;
     if (!ReadInventory(master, index)) return false;
     tag = CurrTag;
+    mast = CurrMast;
+    return true;
+}
+
+bool PartFilesCopy::Read(int32_t index, InvMastRec& mast, unsigned texts) {
+    CheckIndex(index);
+    std::string_view tagRec, mastRec;
+    if (MasterBytes(index, tagRec, mastRec)) {
+        DecodeInvMastInto(mastRec, mast, texts);
+        return true;
+    }
+    int32_t master = -1;
+    if (!ReadInventory(master, index)) return false;
     mast = CurrMast;
     return true;
 }

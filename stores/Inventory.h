@@ -179,17 +179,17 @@ extern InvListLink InvList;
 // counts, the argument is not trimmed), or -1.
 int32_t FindInvTag(std::string_view number);
 
-// FindInvTag for a run of many look-ups (a report's alternates): the cached numbers sorted
-// once, then searched by halves. The answers are FindInvTag's; any write to the cache or a
-// new count since the sort makes it sort again before the next look-up.
+// FindInvTag for a run of many look-ups (a report's alternates): the cached numbers put in a
+// table by their hash once, then each looked up there. The answers are FindInvTag's; any
+// write to the cache or a new count since makes the table again before the next look-up.
 class InvTagFinder {
 public:
     int32_t Find(std::string_view number);
 
 private:
-    void Sort();
+    void MakeTable();
 
-    std::vector<int32_t> byNumber_;   // cache indexes in number order, equal numbers by index
+    std::vector<int32_t> slots_;   // the first cache index of each number, -1 empty
     uint64_t changes_ = 0;
     int32_t count_ = -1;
 };
@@ -235,11 +235,15 @@ public:
     // wholly within the files as read, a master cut short), ReadInventory itself is asked,
     // with its messages and its log lines, and its answer handed on.
     bool Read(int32_t index, InvTagRec& tag, InvMastRec& mast);
-    bool Read(int32_t index, InvMastRec& mast) { return Read(index, scratch_, mast); }
+    // The same for the master alone, into `mast`'s memory, with at least the texts in `texts`
+    // (DecodeInvMastInto; what ReadInventory answers is whole).
+    bool Read(int32_t index, InvMastRec& mast, unsigned texts = MastAllTexts);
 
 private:
+    // The master record of cache entry `index` in the copy, or false where ReadInventory answers.
+    bool MasterBytes(int32_t index, std::string_view& tagRec, std::string_view& mastRec) const;
+
     RecordFiles::Snapshot tags_, masts_;
-    InvTagRec scratch_;
 };
 
 // Writes CurrTag and CurrMast and updates the cache; an index of InvTagCount or more

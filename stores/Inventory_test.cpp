@@ -149,6 +149,19 @@ TEST_F(InventoryTest, FindInvTagComparesExactlyAndGetInvTagOffsetTakesTheNewest)
     EXPECT_EQ(GetInvTagOffset(0), -1);
 }
 
+// Numbers alike in their first bytes, one the start of another, bytes past 0x7F, one twice.
+TEST_F(InventoryTest, TheFinderOrdersLongAndAlikeNumbersAsTheScanFindsThem) {
+    const std::vector<std::string> numbers = {"ABCDEFGH-2", "ABCDEFGH-1", "ABCDEFGH", "ABCDEFG", "ABCDEFGH-1",
+                                              "ABC\xE9", "ABC\x7F", "ABC", "ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOPQRST"};
+    std::vector<Part> parts;
+    for (const std::string& n : numbers) parts.push_back({n, "", 0});
+    MakeParts(parts);
+    InvTagFinder finder;
+    for (const std::string& n : numbers) EXPECT_EQ(finder.Find(n), FindInvTag(n)) << n;
+    for (const char* absent : {"ABCDEFGH-", "ABCDEFGH-3", "AB", "ABC\x80", "ABCDEFGHIJKLMNOPQRS"})
+        EXPECT_EQ(finder.Find(absent), -1) << absent;
+}
+
 // The index by number answers as a scan from the front through any run of writes: numbers
 // changed, taken twice, blanked, padded, entries appended and the cache loaded again.
 TEST_F(InventoryTest, FindInvTagAnswersAsTheScanWhateverTheCacheWent) {

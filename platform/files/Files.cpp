@@ -383,6 +383,10 @@ File& File::operator=(File&& other) noexcept {
         ino_ = other.ino_;
         lengthAtOpen_ = other.lengthAtOpen_;
         madeName_ = other.madeName_;
+        lockWritable_ = other.lockWritable_;
+        denyRead_ = other.denyRead_;
+        denyWrite_ = other.denyWrite_;
+        letGo_ = other.letGo_;
         path_ = std::move(other.path_);
         buf_ = std::move(other.buf_);
         bufStart_ = other.bufStart_;
@@ -397,10 +401,39 @@ void File::ReleaseAll() noexcept {
     if (fd_ >= 0)
         ::close(fd_); // the share locks go with the open file description
     fd_ = -1;
+    letGo_ = false;
     buf_.clear();
 }
 
 void File::Close() { ReleaseAll(); }
+
+void File::LetGo() {
+    if (fd_ < 0 || letGo_)
+        basic::Raise(basic::ErrBadFileNumber);
+    if (mode_ != Mode::Binary && mode_ != Mode::Random)
+        basic::Raise(basic::ErrBadFileMode);
+    LockRange(fd_, F_OFD_SETLK, F_UNLCK, LockBase, ShareByteCount + 1);
+    letGo_ = true;
+}
+
+bool File::TakeBack() {
+    if (fd_ < 0)
+        return false;
+    if (!letGo_)
+        return true;
+    letGo_ = false;
+    // As an open decides: the share locks first, then whether the name still names this
+    // file; so nothing can delete or rename it between the look and the hold.
+    struct stat now{};
+    if (TakeShareLocks(fd_, lockWritable_, canRead_, canWrite_, denyRead_, denyWrite_) &&
+        ::stat(path_.c_str(), &now) == 0 && now.st_dev == dev_ && now.st_ino == ino_) {
+        lengthAtOpen_ = now.st_size;
+        eof_ = false;
+        return true;
+    }
+    ReleaseAll();
+    return false;
+}
 
 namespace {
 
@@ -672,6 +705,9 @@ File FileAccessForTable::OpenFile(const std::string& path, Mode mode, Access acc
             continue; // f closes the stale handle
         }
         f.recordLength_ = mode == Mode::Random ? recordLength : DefaultRecordLength;
+        f.lockWritable_ = r.writable;
+        f.denyRead_ = denyRead;
+        f.denyWrite_ = denyWrite;
         StartAsMode(f, r, target, now.st_size);
         return f;
     }
@@ -702,7 +738,7 @@ bool File::ReadAt(int64_t offset, std::string& buf) {
 }
 
 size_t File::ReadInto(int64_t offset, char* data, size_t size) {
-    if (fd_ < 0)
+    if (fd_ < 0 || letGo_)
         basic::Raise(basic::ErrBadFileNumber);
     if (mode_ != Mode::Binary && mode_ != Mode::Random)
         basic::Raise(basic::ErrBadFileMode);
@@ -741,7 +777,7 @@ void WriteAll(int fd, int64_t offset, std::string_view data) {
 } // namespace
 
 void File::WriteAt(int64_t offset, std::string_view data) {
-    if (fd_ < 0)
+    if (fd_ < 0 || letGo_)
         basic::Raise(basic::ErrBadFileNumber);
     if (mode_ != Mode::Binary && mode_ != Mode::Random)
         basic::Raise(basic::ErrBadFileMode);
@@ -771,7 +807,7 @@ void File::FillBuffer() {
 }
 
 std::string File::ReadLine() {
-    if (fd_ < 0)
+    if (fd_ < 0 || letGo_)
         basic::Raise(basic::ErrBadFileNumber);
     if (mode_ != Mode::Input)
         basic::Raise(basic::ErrBadFileMode);
@@ -806,7 +842,7 @@ std::string File::ReadLine() {
 }
 
 void File::Write(std::string_view text, bool lineEnd) {
-    if (fd_ < 0)
+    if (fd_ < 0 || letGo_)
         basic::Raise(basic::ErrBadFileNumber);
     if (mode_ != Mode::Output && mode_ != Mode::Append)
         basic::Raise(basic::ErrBadFileMode);
@@ -824,7 +860,7 @@ void File::Write(std::string_view text, bool lineEnd) {
 }
 
 void File::SetPosition(int64_t offset) {
-    if (fd_ < 0)
+    if (fd_ < 0 || letGo_)
         basic::Raise(basic::ErrBadFileNumber);
     if (offset < 0)
         basic::Raise(basic::ErrBadRecordNumber);
@@ -832,7 +868,7 @@ void File::SetPosition(int64_t offset) {
 }
 
 int64_t File::Length() const {
-    if (fd_ < 0)
+    if (fd_ < 0 || letGo_)
         basic::Raise(basic::ErrBadFileNumber);
     struct stat st{};
     if (fstat(fd_, &st) != 0)
@@ -841,7 +877,7 @@ int64_t File::Length() const {
 }
 
 void File::SetLength(int64_t length) {
-    if (fd_ < 0)
+    if (fd_ < 0 || letGo_)
         basic::Raise(basic::ErrBadFileNumber);
     if (!canWrite_)
         basic::Raise(basic::ErrBadFileMode);
@@ -858,7 +894,7 @@ void File::SetLength(int64_t length) {
 }
 
 bool File::AtEnd() const {
-    if (fd_ < 0)
+    if (fd_ < 0 || letGo_)
         basic::Raise(basic::ErrBadFileNumber);
     switch (mode_) {
     case Mode::Input:
@@ -905,7 +941,7 @@ void CheckNotOpenForOutput(const std::string& path, Mode mode) {
         return;
     const bool newWrites = mode == Mode::Output || mode == Mode::Append;
     for (const File& f : Table()) {
-        if (!f.IsOpen() || !FileAccessForTable::SameFile(f, st.st_dev, st.st_ino))
+        if (!f.IsOpen() || f.IsLetGo() || !FileAccessForTable::SameFile(f, st.st_dev, st.st_ino))
             continue;
         if (newWrites || f.GetMode() == Mode::Output || f.GetMode() == Mode::Append)
             basic::Raise(basic::ErrFileAlreadyOpen);
@@ -958,6 +994,23 @@ bool OpenNew(const std::string& path, Mode mode, Access access, Lock lock, int& 
 void Close(int fileNumber) {
     if (File* f = SlotOf(fileNumber))
         f->Close();
+}
+
+void LetGo(int fileNumber) { FileOf(fileNumber).LetGo(); }
+
+bool TakeBack(int fileNumber) {
+    File& held = FileOf(fileNumber);
+    if (!held.IsLetGo())
+        return true;
+    // What an open of the name now would meet in this program: another number holding the
+    // file for Output or Append.
+    for (const File& f : Table())
+        if (&f != &held && f.IsOpen() && !f.IsLetGo() && (f.GetMode() == Mode::Output || f.GetMode() == Mode::Append) &&
+            FileAccessForTable::SameFile(f, held.Device(), held.Inode())) {
+            held.Close();
+            return false;
+        }
+    return held.TakeBack();
 }
 
 void CloseAll() {
@@ -1375,7 +1428,7 @@ void KillOne(const std::string& path) {
 } // namespace
 
 void File::KillHeld() {
-    if (fd_ < 0)
+    if (fd_ < 0 || letGo_)
         basic::Raise(basic::ErrBadFileNumber);
     int err = 0;
     {

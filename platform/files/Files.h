@@ -132,6 +132,19 @@ public:
     void Sync();
     void Close(); // releases the locks; no error
 
+    // Lets go of this open's share locks for a while (a turn of the operator's other work in
+    // a long scan), keeping its descriptor: any other open, here or at another station, an
+    // exclusive one too, may be taken meanwhile, and a delete or rename may land. Until
+    // TakeBack the open reads and writes nothing (52). Binary and Random modes (54).
+    void LetGo();
+    bool IsLetGo() const { return letGo_; }
+    // Takes the share locks back as the open first asked for them, when they fit and the
+    // name still names the file this open holds; LengthAtOpen is then the length now, and a
+    // file cut or grown meanwhile reads as it is. Else false and the open is closed: the
+    // caller opens the name afresh, which meets a conflict, a replaced or a missing file as
+    // any open does. True at once when not let go.
+    bool TakeBack();
+
 private:
     void ReleaseAll() noexcept;
     void FillBuffer();
@@ -146,6 +159,8 @@ private:
     uint64_t dev_ = 0, ino_ = 0;
     int64_t lengthAtOpen_ = 0;
     bool madeName_ = false; // this open made the file; its folder not forced since
+    bool lockWritable_ = false, denyRead_ = false, denyWrite_ = false; // the share request
+    bool letGo_ = false;
     std::string path_;
     // Input mode reads ahead; bufStart_ is the file offset of buf_[0].
     std::string buf_;
@@ -175,6 +190,13 @@ void KillHeld(int fileNumber);
 // As File::OpenNew: false (and fileNumber unchanged) when the name is taken.
 bool OpenNew(const std::string& path, Mode mode, Access access, Lock lock, int& fileNumber,
              int recordLength = DefaultRecordLength);
+
+// File::LetGo and File::TakeBack on the open behind the number, which stays taken meanwhile.
+// TakeBack is also false (the number closed) when another number of this program holds the
+// file for Output or Append, as an open would be refused (55). A let-go open counts for no
+// such refusal.
+void LetGo(int fileNumber);
+bool TakeBack(int fileNumber);
 
 // Closes the number; a number that is not open (or -1) is ignored, as Close # does.
 void Close(int fileNumber);

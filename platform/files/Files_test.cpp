@@ -191,6 +191,99 @@ TEST_F(FilesTest, ClosingReleasesTheShareLock) {
     EXPECT_TRUE(again.IsOpen());
 }
 
+// A long scan lets its file go while the operator's other work has its turn.
+TEST_F(FilesTest, ALetGoOpenLetsAWriterHoldTheFileAndTakesItBackAfter) {
+    const std::string path = PathOf("SCAN.DAT");
+    WriteRaw(path, "0123456789");
+    int n = files::NoFile;
+    files::Open(path, Mode::Binary, Access::Read, Lock::Shared, n);
+    EXPECT_EQ(Holder(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite).Result(), basic::ErrPermissionDenied);
+
+    files::LetGo(n);
+    std::string rec(4, '\0');
+    EXPECT_EQ(ErrorOf([&] { files::GetAt(n, 0, rec); }), basic::ErrBadFileNumber);
+    {
+        Holder station(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite);
+        EXPECT_EQ(station.Result(), 0);
+        EXPECT_FALSE(files::TakeBack(n));   // the station holds it: opened afresh, as before
+        EXPECT_FALSE(files::IsOpen(n));
+        EXPECT_EQ(ErrorOf([&] { files::Open(path, Mode::Binary, Access::Read, Lock::Shared, n); }),
+                  basic::ErrPermissionDenied);
+    }
+    files::Open(path, Mode::Binary, Access::Read, Lock::Shared, n);
+    files::LetGo(n);
+    {
+        File writer = File::Open(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite);
+        writer.WriteAt(0, "ABCD");
+    }
+    {
+        // This program may open it for Append meanwhile too, which a held open refuses (55).
+        int out = files::NoFile;
+        files::Open(path, Mode::Append, Access::Write, Lock::Shared, out);
+        files::Close(out);
+    }
+    ASSERT_TRUE(files::TakeBack(n));
+    ASSERT_TRUE(files::GetAt(n, 0, rec));
+    EXPECT_EQ(rec, "ABCD");
+    // Held again: the writers are kept out again.
+    EXPECT_EQ(ErrorOf([&] { File::Open(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite); }),
+              basic::ErrPermissionDenied);
+    EXPECT_EQ(Holder(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite).Result(), basic::ErrPermissionDenied);
+    EXPECT_TRUE(files::TakeBack(n));   // not let go: nothing to do
+    int other = files::NoFile;
+    files::Open(path, Mode::Input, Access::Default, Lock::Shared, other);
+    EXPECT_EQ(ErrorOf([&] { files::LetGo(other); }), basic::ErrBadFileMode);
+    files::Close(other);
+
+    // Held for Output here when taken back: opened afresh, which is refused as before.
+    files::LetGo(n);
+    int out = files::NoFile;
+    files::Open(path, Mode::Output, Access::Write, Lock::Shared, out);
+    EXPECT_FALSE(files::TakeBack(n));
+    EXPECT_EQ(ErrorOf([&] { files::Open(path, Mode::Binary, Access::Read, Lock::Shared, n); }),
+              basic::ErrFileAlreadyOpen);
+}
+
+TEST_F(FilesTest, ATakeBackHoldsOnlyTheFileTheNameStillNames) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> meanwhile;
+        bool sameFile;
+        int64_t length;   // when the same file
+    };
+    const std::vector<Case> cases{
+        {"replaced", [](const std::string& p) { WriteRaw(p + ".new", "NEWFILE"); fs::rename(p + ".new", p); }, false, 0},
+        {"deleted", [](const std::string& p) { files::Kill(p); }, false, 0},
+        {"renamed away", [](const std::string& p) { files::Name(p, p + ".OLD"); }, false, 0},
+        {"deleted and made anew", [](const std::string& p) { files::Kill(p); WriteRaw(p, "0123456789"); }, false, 0},
+        {"cut", [](const std::string& p) { File::Open(p, Mode::Binary, Access::ReadWrite, Lock::ReadWrite).SetLength(6); }, true, 6},
+        {"grown", [](const std::string& p) { File::Open(p, Mode::Binary, Access::ReadWrite, Lock::ReadWrite).WriteAt(10, "ABCD"); }, true, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = PathOf("SCAN.DAT");
+        fs::remove(path + ".OLD");
+        WriteRaw(path, "0123456789");
+        int n = files::NoFile;
+        files::Open(path, Mode::Random, Access::Read, Lock::Write, n, 4);
+        files::LetGo(n);
+        c.meanwhile(path);
+        ASSERT_EQ(files::TakeBack(n), c.sameFile);
+        if (!c.sameFile) {
+            EXPECT_FALSE(files::IsOpen(n));
+            n = files::NoFile;
+            continue;
+        }
+        EXPECT_EQ(files::FileOf(n).LengthAtOpen(), c.length);
+        std::string rec(4, '\0');
+        EXPECT_EQ(files::GetAt(n, 4, rec), c.length >= 8);
+        // It denies writers again.
+        EXPECT_EQ(ErrorOf([&] { File::Open(path, Mode::Binary, Access::Write, Lock::Shared); }), basic::ErrPermissionDenied);
+        files::Close(n);
+        n = files::NoFile;
+    }
+}
+
 TEST_F(FilesTest, PeekHeadReadsPastTheShareModesAndLeavesThemHeld) {
     const std::string path = PathOf("XVC19001.LOG");
     WriteRaw(path, "12/19/2026 09:00:00 Quorlix Started.\r\n");
