@@ -177,18 +177,37 @@ ReportsFixture& Fixture() {
 int32_t StartDay() { return DayNumber(ArchiveDays - ReportDays); }
 int32_t StopDay() { return DayNumber(ArchiveDays); }
 
+// Every employee's reports of the archive's last month, as the windows ask for them.
+PayrollReport PayrollReportOfTheMonth() {
+    PayrollReport report;
+    report.EmpIndex = -1;
+    report.StartDay = StartDay();
+    report.StopDay = StopDay();
+    report.StartText = "12/01/2018";
+    report.StopText = "12/31/2018";
+    report.CompanyName = common::SysRec.company_name;
+    report.CompanyState = "OH ";
+    return report;
+}
+
+MechReport MechReportOfTheMonth() {
+    MechReport report;
+    report.EmpIndex = -1;
+    report.StartDay = StartDay();
+    report.StopDay = StopDay();
+    report.StartText = "12/01/2018";
+    report.StopText = "12/31/2018";
+    report.TodayText = "01/15/2019";
+    report.IncludeProfit = true;
+    report.CompanyName = common::SysRec.company_name;
+    return report;
+}
+
 void BM_PayrollReportAllEmployees(benchmark::State& state) {
     Fixture();
     PayrollReport report;
     for (auto _ : state) {
-        report = {};
-        report.EmpIndex = -1;
-        report.StartDay = StartDay();
-        report.StopDay = StopDay();
-        report.StartText = "12/01/2018";
-        report.StopText = "12/31/2018";
-        report.CompanyName = common::SysRec.company_name;
-        report.CompanyState = "OH ";
+        report = PayrollReportOfTheMonth();
         report.Build();
         benchmark::DoNotOptimize(report.Report.Net);
     }
@@ -225,14 +244,7 @@ void BM_PayrollReportBesideThePlainRead(benchmark::State& state) {
     benchshop::BesideItsAnchor(
         state, 31,
         [](int) {
-            PayrollReport report;
-            report.EmpIndex = -1;
-            report.StartDay = StartDay();
-            report.StopDay = StopDay();
-            report.StartText = "12/01/2018";
-            report.StopText = "12/31/2018";
-            report.CompanyName = common::SysRec.company_name;
-            report.CompanyState = "OH ";
+            PayrollReport report = PayrollReportOfTheMonth();
             const benchshop::PassTime took = benchshop::SecondsOf([&] { report.Build(); });
             benchmark::DoNotOptimize(report.Report.Net);
             return took;
@@ -245,15 +257,7 @@ void BM_MechanicReportAllEmployees(benchmark::State& state) {
     Fixture();
     MechReport report;
     for (auto _ : state) {
-        report = {};
-        report.EmpIndex = -1;
-        report.StartDay = StartDay();
-        report.StopDay = StopDay();
-        report.StartText = "12/01/2018";
-        report.StopText = "12/31/2018";
-        report.TodayText = "01/15/2019";
-        report.IncludeProfit = true;
-        report.CompanyName = common::SysRec.company_name;
+        report = MechReportOfTheMonth();
         report.Build();
         benchmark::DoNotOptimize(report.Lines.data());
     }
@@ -352,15 +356,7 @@ void BM_MechanicReportBesideThePlainRead(benchmark::State& state) {
     benchshop::BesideItsAnchor(
         state, 15,
         [](int) {
-            MechReport report;
-            report.EmpIndex = -1;
-            report.StartDay = StartDay();
-            report.StopDay = StopDay();
-            report.StartText = "12/01/2018";
-            report.StopText = "12/31/2018";
-            report.TodayText = "01/15/2019";
-            report.IncludeProfit = true;
-            report.CompanyName = common::SysRec.company_name;
+            MechReport report = MechReportOfTheMonth();
             const benchshop::PassTime took = benchshop::SecondsOf([&] { report.Build(); });
             benchmark::DoNotOptimize(report.Lines.data());
             return took;

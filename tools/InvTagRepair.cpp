@@ -60,18 +60,26 @@ bool InvTagBuilder::IsFirst(std::string_view number, bool deleted) {
     }
 }
 
-// Only when more records come than the size given said: the table stays at most half full.
-void InvTagBuilder::Grow() {
-    std::vector<uint64_t> old(taken_.size() * 2, 0);
-    old.swap(taken_);
-    const size_t mask = taken_.size() - 1;
+namespace {
+
+// An open-addressed table of slots (the hash's high half, then the place) made twice as big,
+// each slot placed again by its hash.
+void GrowSlots(std::vector<uint64_t>& slots) {
+    std::vector<uint64_t> old(slots.size() * 2, 0);
+    old.swap(slots);
+    const size_t mask = slots.size() - 1;
     for (const uint64_t slot : old)
         if (slot != 0) {
             size_t i = (slot >> 32) & mask;
-            while (taken_[i] != 0) i = (i + 1) & mask;
-            taken_[i] = slot;
+            while (slots[i] != 0) i = (i + 1) & mask;
+            slots[i] = slot;
         }
 }
+
+} // namespace
+
+// Only when more records come than the size given said: the table stays at most half full.
+void InvTagBuilder::Grow() { GrowSlots(taken_); }
 
 void InvTagBuilder::Add(std::string_view masters, int64_t offset) {
     for (size_t at = 0; at + InvMastRecLen <= masters.size(); at += InvMastRecLen) {
@@ -190,17 +198,7 @@ int64_t FirstMasters::Find(std::string_view numberField) const {
 }
 
 // Only when more records come than the size given said: the table stays at most half full.
-void FirstMasters::Grow() {
-    std::vector<uint64_t> old(slots_.size() * 2, 0);
-    old.swap(slots_);
-    const size_t mask = slots_.size() - 1;
-    for (const uint64_t slot : old)
-        if (slot != 0) {
-            size_t i = (slot >> 32) & mask;
-            while (slots_[i] != 0) i = (i + 1) & mask;
-            slots_[i] = slot;
-        }
-}
+void FirstMasters::Grow() { GrowSlots(slots_); }
 
 void RepairTagPiece(const FirstMasters& first, std::string_view tags, int64_t offset, PointerRepair& out) {
     for (size_t at = 0; at + InvTagRecLen <= tags.size(); at += InvTagRecLen) {
