@@ -22,6 +22,23 @@ protected:
         PoTest::SetUp();
         FixtureCompany();
     }
+
+    // Eighty orders of one vendor closed on 1 March 2024 for `cents` each; their numbers.
+    std::vector<std::string> EightyClosedOrders(int32_t cents) {
+        MakeVendors({Vendor("Granite State Parts")});
+        std::vector<std::string> numbers;
+        for (int i = 0; i < 80; ++i) {
+            NewOrder(3000 + i, "Granite State Parts");
+            CurrPo.Status = "CLOSED";
+            CurrPo.VendorInvoiceNumber = "I";
+            CurrPo.Totals.Date[PoDateClosed] = Day(2024, 3, 1);
+            CurrPo.Totals.Cost[PoParts] = cents;
+            CurrPo.Totals.POInputTotal = cents;
+            StoreNewOrder();
+            numbers.push_back(common::SixDigits(3000 + i));
+        }
+        return numbers;
+    }
 };
 
 TEST_F(PurchasingPdfTest, PurchaseOrderHasEveryLineOnceOnEveryPaper) {
@@ -80,18 +97,7 @@ TEST_F(PurchasingPdfTest, VendorListHasEveryVendorOnceOnEveryPaper) {
 }
 
 TEST_F(PurchasingPdfTest, PayablesHaveEveryOrderOnceOnEveryPaper) {
-    MakeVendors({Vendor("Granite State Parts")});
-    std::vector<std::string> numbers;
-    for (int i = 0; i < 80; ++i) {
-        NewOrder(3000 + i, "Granite State Parts");
-        CurrPo.Status = "CLOSED";
-        CurrPo.VendorInvoiceNumber = "I";
-        CurrPo.Totals.Date[PoDateClosed] = Day(2024, 3, 1);
-        CurrPo.Totals.Cost[PoParts] = 12345678;
-        CurrPo.Totals.POInputTotal = 12345678;
-        StoreNewOrder();
-        numbers.push_back(common::SixDigits(3000 + i));
-    }
+    const std::vector<std::string> numbers = EightyClosedOrders(12345678);
     testsupport::PrintedPdfs pdfs("purchasing-pdf");
     for (const testsupport::Paper& paper : testsupport::EveryPaper()) {
         SCOPED_TRACE(paper.Name);
@@ -112,18 +118,7 @@ TEST_F(PurchasingPdfTest, PayablesHaveEveryOrderOnceOnEveryPaper) {
 }
 
 TEST_F(PurchasingPdfTest, MarkPaidListHasEveryOrderOnceAndItsHeadingsOnEverySheet) {
-    MakeVendors({Vendor("Granite State Parts")});
-    std::vector<std::string> numbers;
-    for (int i = 0; i < 80; ++i) {
-        NewOrder(3000 + i, "Granite State Parts");
-        CurrPo.Status = "CLOSED";
-        CurrPo.VendorInvoiceNumber = "I";
-        CurrPo.Totals.Date[PoDateClosed] = Day(2024, 3, 1);
-        CurrPo.Totals.Cost[PoParts] = 12345;
-        CurrPo.Totals.POInputTotal = 12345;
-        StoreNewOrder();
-        numbers.push_back(common::SixDigits(3000 + i));
-    }
+    const std::vector<std::string> numbers = EightyClosedOrders(12345);
     testsupport::PrintedPdfs pdfs("purchasing-pdf");
     // The heading is a line longer with a comment: the sheets go on under as many lines.
     for (const char* comment : {"", "CHECK 5512"}) {

@@ -273,6 +273,19 @@ void TellPoArchivingFinished(int32_t number) {
 
 std::function<void(int step)> ArchivePoStepDone;
 
+namespace {
+
+// An order found archived already: its slot finished, then, once the tags are free again,
+// the finishing told.
+bool EndArchived(PoArchived state, int32_t slot, int& held, common::FileCloser& closeTags, int32_t number) {
+    const bool tell = FinishArchived(state, slot, held);
+    closeTags.Close();
+    if (tell) TellPoArchivingFinished(number);
+    return true;
+}
+
+} // namespace
+
 bool FinishCutPoArchive(const std::string* workText, int& held) {
     const int32_t number = CurrPoTag.PONumber;
     if (!files::FileExists(TagPath())) return false;
@@ -281,10 +294,7 @@ bool FinishCutPoArchive(const std::string* workText, int& held) {
     int32_t slot = 0;
     const PoArchived state = ArchivedState(tags, workText, slot);
     if (state == PoArchived::No) return false;
-    const bool tell = FinishArchived(state, slot, held);
-    closeTags.Close();   // told once the tags are free again
-    if (tell) TellPoArchivingFinished(number);
-    return true;
+    return EndArchived(state, slot, held, closeTags, number);
 }
 
 bool ArchivePO() {
@@ -302,10 +312,7 @@ bool ArchivePO() {
     if (!files::FileExists(path)) {
         const PoArchived state = ArchivedState(tags, nullptr, slot);
         if (state != PoArchived::No) {
-            const bool tell = FinishArchived(state, slot, none);
-            closeTags.Close();
-            if (tell) TellPoArchivingFinished(number);
-            return true;
+            return EndArchived(state, slot, none, closeTags, number);
         }
     }
 
@@ -322,10 +329,7 @@ bool ArchivePO() {
     // Archived already, by a run a crash cut short or by another station: the text is not
     // appended again.
     if (const PoArchived state = ArchivedState(tags, &whole, slot); state != PoArchived::No) {
-        const bool tell = FinishArchived(state, slot, none);
-        closeTags.Close();
-        if (tell) TellPoArchivingFinished(number);
-        return true;
+        return EndArchived(state, slot, none, closeTags, number);
     }
     // The tag before the text, so that the copy is always one a tag can point at.
     if (TagOffsetIn(tags, number) == NoTag) {

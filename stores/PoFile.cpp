@@ -73,14 +73,10 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;
 }
 
-const char* const SectionHeaders[] = {"[PO]",      "[Totals]",  "[Vendor]", "[Parts]",
-                                      "[Sublets]", "[Credits]", "[Fuel]",   "[Notes]"};
+constexpr std::string_view SectionHeaders[] = {"[PO]",      "[Totals]",  "[Vendor]", "[Parts]",
+                                              "[Sublets]", "[Credits]", "[Fuel]",   "[Notes]"};
 
-bool IsKnownHeader(const std::string& line) {
-    for (const char* h : SectionHeaders)
-        if (line == h) return true;
-    return false;
-}
+bool IsKnownHeader(std::string_view line) { return WorkFileText::IsOneOf(line, SectionHeaders); }
 
 // ---- Writer -----------------------------------------------------------------------------
 
@@ -266,7 +262,7 @@ int16_t PoPayMethodCode(const std::string& word) {
     return 0;
 }
 
-bool IsPoSectionHeaderLine(std::string_view line) { return IsKnownHeader(std::string(line)); }
+bool IsPoSectionHeaderLine(std::string_view line) { return IsKnownHeader(line); }
 
 std::string BuildPoText() {
     std::string text;
@@ -596,7 +592,7 @@ bool ReadPOFile(bool keepOpen, int& fileNumber) {
         files::GetAt(fn, 0, whole);
         damage = WorkFileText::WorkFileDamage(
             whole, std::string_view("\r\n\0\r\n", 5),
-            std::vector<std::string_view>(std::begin(SectionHeaders), std::end(SectionHeaders)));
+            KnownHeaders());
         if (!damage.empty()) basic::Raise(basic::ErrBadFileMode);
         WorkOrders::WoTextReader text{std::string_view(whole)};
         PoLines in(text, false);
