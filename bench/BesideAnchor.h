@@ -6,9 +6,11 @@
 //     benchshop::BesideAnchor(state, 7, [&] { Row(); }, [&] { Anchor(); });
 //
 // Counters: ratio (the row's median time waited over the anchor's), cpu_ratio (the same in
-// this thread's processor time), row_ms and anchor_ms (the medians waited) and median_s
-// (the row's, the figure the table shows).
+// this thread's processor time), window_ms and alone_ms (the medians waited) and median_s
+// (the row's, the figure the table shows), as InTurnsWithAnchor tells them.
 #pragma once
+
+#include <limits>
 
 #include "bench/InTurns.h"
 
@@ -16,18 +18,9 @@ namespace benchshop {
 
 template <class Row, class Anchor>
 void BesideAnchor(benchmark::State& state, int rounds, Row&& row, Anchor&& anchor) {
-    PassTimes rowTimes, anchorTimes;
-    for (auto _ : state)
-        Alternately(
-            rounds, [&](int) { return SecondsOf(row); }, [&](int) { return SecondsOf(anchor); }, rowTimes,
-            anchorTimes);
-    const double r = MedianOf(rowTimes.Wall), a = MedianOf(anchorTimes.Wall);
-    const double rc = MedianOf(rowTimes.Cpu), ac = MedianOf(anchorTimes.Cpu);
-    state.counters["ratio"] = a > 0 ? r / a : 0;
-    state.counters["cpu_ratio"] = ac > 0 ? rc / ac : 0;
-    state.counters["row_ms"] = r * 1e3;
-    state.counters["anchor_ms"] = a * 1e3;
-    state.counters["median_s"] = r;
+    InTurnsWithAnchor(
+        state, rounds, "ratio", std::numeric_limits<double>::infinity(), TimeOf::Waited,
+        [&](int) { return SecondsOf(row); }, [&](int) { return SecondsOf(anchor); });
 }
 
 } // namespace benchshop

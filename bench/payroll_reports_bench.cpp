@@ -276,11 +276,7 @@ constexpr std::string_view ShownKeys[] = {"Status",         "DateClosed", "Worko
                                           "WasteCost",      "NonTaxWasteCost", "Lastname",  "Firstname",
                                           "Year",           "Make",       "Model"};
 
-int32_t I32At(const std::string& bytes, size_t at) {
-    int32_t v;
-    std::memcpy(&v, bytes.data() + at, sizeof v);
-    return v;
-}
+using plainbytes::I32At;
 
 // The bytes the report shows of one order's text at `from`, appended to `row`: the values of
 // the shown keys and, of each labor line, the mechanic, hours, rate and rate field and the

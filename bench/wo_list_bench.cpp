@@ -153,11 +153,6 @@ BENCHMARK(BM_ComparisonWholeHistory)->Unit(benchmark::kMillisecond);
 
 // ---- The anchors: strict passes, the bytes cut out where the records keep them ------------
 
-int32_t I32(const std::string& bytes, size_t at) {
-    int32_t v;
-    std::memcpy(&v, bytes.data() + at, 4);   // little-endian, as the files keep it
-    return v;
-}
 
 // Where an index entry and an archive tag keep what the list takes (the totals from 75).
 constexpr size_t NumberAt = 0, CustomerAt = 36, StatusAt = 72, TypeAt = 73, TotalsAt = 75;
@@ -178,7 +173,7 @@ size_t ListPlainPass(int32_t stop) {
     std::unordered_map<int32_t, int32_t> recordOf;
     recordOf.reserve(custTags.size() / CustTagLen);
     for (size_t at = 0; at + CustTagLen <= custTags.size(); at += CustTagLen)
-        recordOf.try_emplace(I32(custTags, at + TagNumberAt), I32(custTags, at + TagDataAt));
+        recordOf.try_emplace(plainbytes::I32At(custTags, at + TagNumberAt), plainbytes::I32At(custTags, at + TagDataAt));
     std::unordered_map<int32_t, bool> exempt;
     const auto isExempt = [&](int32_t customer) {
         const auto [known, added] = exempt.try_emplace(customer, false);
@@ -202,16 +197,16 @@ size_t ListPlainPass(int32_t stop) {
         std::memcpy(out + 4, &day, 4);
         std::memcpy(out + 8, bytes.data() + at + PartsAt, 8);   // parts and labor
         std::memcpy(out + 16, bytes.data() + at + TaxAt, 8);    // tax and total
-        out[24] = isExempt(I32(bytes, at + CustomerAt)) ? 'E' : 'T';
+        out[24] = isExempt(plainbytes::I32At(bytes, at + CustomerAt)) ? 'E' : 'T';
     };
     for (size_t at = 0; at + EntryLen <= index.size(); at += EntryLen) {
-        if (index[at + TypeAt] == 2 || I32(index, at + NumberAt) <= 0) continue;
-        const int32_t day = I32(index, at + (index[at + StatusAt] == StatusOpen ? OpenedAt : ClosedAt));
+        if (index[at + TypeAt] == 2 || plainbytes::I32At(index, at + NumberAt) <= 0) continue;
+        const int32_t day = plainbytes::I32At(index, at + (index[at + StatusAt] == StatusOpen ? OpenedAt : ClosedAt));
         if (day >= 1 && day <= stop) row(index, at, day);
     }
     for (size_t at = 0; at + ArchLen <= archive.size(); at += ArchLen) {
-        if (archive[at + TypeAt] == 2 || I32(archive, at + NumberAt) <= 0 || archive[at + StatusAt] != StatusPaid) continue;
-        const int32_t day = I32(archive, at + ClosedAt);
+        if (archive[at + TypeAt] == 2 || plainbytes::I32At(archive, at + NumberAt) <= 0 || archive[at + StatusAt] != StatusPaid) continue;
+        const int32_t day = plainbytes::I32At(archive, at + ClosedAt);
         if (day >= 1 && day <= stop) row(archive, at, day);
     }
     return rows.size() / RowLen;
@@ -230,8 +225,8 @@ int64_t PlainReadOfTheArchiveTags() {
     const std::string& archive = ReadWholeHeld(Fixture().dir / ArchiveTagFileName, held);
     int64_t sum = 0;
     for (size_t at = 0; at + ArchLen <= archive.size(); at += ArchLen)
-        sum += I32(archive, at + ClosedAt) + I32(archive, at + PartsAt) + I32(archive, at + LaborAt) +
-               I32(archive, at + TaxAt) + I32(archive, at + TotalAt);
+        sum += plainbytes::I32At(archive, at + ClosedAt) + plainbytes::I32At(archive, at + PartsAt) + plainbytes::I32At(archive, at + LaborAt) +
+               plainbytes::I32At(archive, at + TaxAt) + plainbytes::I32At(archive, at + TotalAt);
     return sum;
 }
 
