@@ -43,15 +43,8 @@ public:
     }
     // The amount's digits as Amount writes them, whole however wide.
     void Amount(int64_t cents, size_t width) {
-        const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
-        char text[24];
-        char* end = text;
-        if (cents < 0) *end++ = '-';
-        end = std::to_chars(end, text + sizeof text, magnitude / 100).ptr;
-        *end++ = '.';
-        *end++ = static_cast<char>('0' + magnitude % 100 / 10);
-        *end++ = static_cast<char>('0' + magnitude % 10);
-        const size_t size = static_cast<size_t>(end - text);
+        char text[common::CentsRoom];
+        const size_t size = common::PutCentsText(cents, text);
         if (size < width) Spaces(width - size);
         Put(std::string_view(text, size));
     }

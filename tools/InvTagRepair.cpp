@@ -33,13 +33,22 @@ std::string BuildInvTags(std::string_view masters, TagRebuildCounts& counts) {
     return builder.Finish(counts);
 }
 
+namespace {
+
+// An open-addressed table's size for `expected` entries: a power of two, at most half full.
+size_t SlotsFor(size_t expected) {
+    size_t capacity = 16;
+    while (capacity < expected * 2) capacity <<= 1;
+    return capacity;
+}
+
+} // namespace
+
 InvTagBuilder::InvTagBuilder(int64_t masterBytes) : sentinel_(SentinelTag()) {
     const size_t expected = static_cast<size_t>(std::max<int64_t>(masterBytes, 0)) / InvMastRecLen + 1;
     tags_.reserve(expected * InvTagRecLen);
     tags_ += EncodeInvTag(sentinel_);
-    size_t capacity = 16;
-    while (capacity < expected * 2) capacity <<= 1;
-    taken_.assign(capacity, 0);
+    taken_.assign(SlotsFor(expected), 0);
 }
 
 bool InvTagBuilder::IsFirst(std::string_view number, bool deleted) {
@@ -140,12 +149,6 @@ uint64_t HashOfNumberField(const char* field) {
     h = (h ^ (h >> 29) ^ b) * 0xBF58476D1CE4E5B9ull;
     h = (h ^ (h >> 32) ^ c) * 0x94D049BB133111EBull;
     return h ^ (h >> 31);
-}
-
-size_t SlotsFor(size_t expected) {
-    size_t capacity = 16;
-    while (capacity < expected * 2) capacity <<= 1;
-    return capacity;
 }
 
 } // namespace
